@@ -1,0 +1,4 @@
+// Umbrella header: everything the library offers.
+#pragma once
+
+#include "common/exceptions.h"

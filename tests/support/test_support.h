@@ -1,0 +1,42 @@
+// Paths shared by the test programs: our own fixtures and the public benchmark circuits.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+namespace mirewick::testing {
+
+// Fixture files written for these tests, under tests/fixtures.
+inline std::string FixturePath(const std::string& name) {
+  return std::string(MIREWICK_SOURCE_DIR) + "/tests/fixtures/" + name;
+}
+
+// The public benchmark folder: $MIREWICK_BENCHMARKS, or ../shared/benchmarks beside the repository.
+inline std::filesystem::path BenchmarksDir() {
+  if (const char* env = std::getenv("MIREWICK_BENCHMARKS"); env != nullptr && *env != '\0') {
+    return env;
+  }
+  return std::filesystem::path(MIREWICK_SOURCE_DIR) / ".." / "shared" / "benchmarks";
+}
+
+// A benchmark sub-folder such as "epfl"; empty when the benchmarks are not on this machine.
+inline std::filesystem::path BenchmarkFolder(const std::string& name) {
+  std::filesystem::path dir = BenchmarksDir() / name;
+  return std::filesystem::is_directory(dir) ? dir : std::filesystem::path();
+}
+
+// A scratch file name in the temporary folder, unique per test process (ctest runs tests in parallel).
+inline std::string TempPath(const std::string& name) {
+  return (std::filesystem::temp_directory_path() /
+          ("mirewick_" + std::to_string(::getpid()) + "_" + name)).string();
+}
+
+}  // namespace mirewick::testing
+
+// Skips the current test when a benchmark folder is absent.
+#define MIREWICK_REQUIRE_BENCHMARKS(var, folder)                                  \
+  const std::filesystem::path var = ::mirewick::testing::BenchmarkFolder(folder); \
+  if (var.empty()) GTEST_SKIP() << "benchmark folder " << folder << " not found"
