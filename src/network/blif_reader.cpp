@@ -1,0 +1,240 @@
+// Reader of the Berkeley Logic Interchange Format: one model, each ".names", ".gate" and ".latch"
+// becoming a node with a one-output cover. Connectivity is left to the signals, built on demand.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/exceptions.h"
+#include "common/line_reader.h"
+#include "cube/cube.h"
+#include "cube/pla_type.h"
+#include "cube/term.h"
+#include "network/network.h"
+#include "pla/pla.h"
+
+namespace mirewick {
+
+namespace {
+
+class BlifReader {
+ public:
+  BlifReader(Network& network, std::istream& in, const std::string& fileName)
+      : network(network), in(in), fileName(fileName) {
+    term.setType(CUBE_AND);
+  }
+
+  void Read() {
+    NextLine();
+    ReadHeader();
+    ReadBody();
+  }
+
+ private:
+  void NextLine() { ReadLine(in, line); }
+  // Nothing is left. A last line without a line break is still handled: the stream has ended when
+  // it is read, but it carries text.
+  bool Ended() const { return line[0] == '\0' && !in.good(); }
+  bool IsDirective() const { return line[0] == '.'; }
+
+  // Malformed structure: unknown header directive, empty ".names" or ".gate", bad cover words.
+  [[noreturn]] void Damaged() const {
+    throw IOException("Network::LoadBlif: Bad or damaged Blif file: " + fileName);
+  }
+  // An output value the cover does not allow, or a directive the body does not know.
+  [[noreturn]] void Rejected() const { throw IOException("Bad or damaged Blif file: " + fileName); }
+
+  // The words of the current line from `position` on.
+  void CollectWords(std::size_t position) {
+    words.clear();
+    for (std::string word = NextToken(line, position); !word.empty();
+         word = NextToken(line, position)) {
+      words.push_back(std::move(word));
+    }
+  }
+
+  void ReadHeader() {
+    for (; !Ended(); NextLine()) {
+      if (!IsDirective()) continue;
+      std::size_t position = 0;
+      const std::string keyword = NextToken(line, position);
+      if (keyword == ".model") {
+        network.SetName(NextToken(line, position));
+      } else if (keyword == ".inputs" || keyword == ".outputs") {
+        CollectWords(position);
+        for (const std::string& word : words) {
+          keyword == ".inputs" ? network.AddInput(word) : network.AddOutput(word);
+        }
+      } else if (keyword == ".names" || keyword == ".gate" || keyword == ".latch" ||
+                 keyword == ".end" || keyword == ".exdc") {
+        return;  // the body starts with this line
+      } else if (!IsTimingDirective(keyword)) {
+        Damaged();
+      }
+    }
+  }
+
+  static bool IsTimingDirective(const std::string& keyword) {
+    return keyword == ".default_input_arrival" || keyword == ".default_output_required" ||
+           keyword == ".default_input_drive" || keyword == ".default_output_load" ||
+           keyword == ".default_max_input_load" || keyword == ".wire_load_slope";
+  }
+
+  void ReadBody() {
+    while (!Ended()) {
+      if (!IsDirective()) {
+        NextLine();
+        continue;
+      }
+      std::size_t position = 0;
+      const std::string keyword = NextToken(line, position);
+      if (keyword == ".end" || keyword == ".exdc") return;
+      if (keyword == ".names") {
+        ReadNames(position);  // leaves the line that ended the cover to be handled next
+      } else if (keyword == ".gate") {
+        ReadGate(position);
+        NextLine();
+      } else if (keyword == ".latch") {
+        ReadLatch(position);
+        NextLine();
+      } else {
+        Rejected();
+      }
+    }
+  }
+
+  void ReadNames(std::size_t position) {
+    CollectWords(position);
+    if (words.empty()) Damaged();
+    // A constant has no inputs; its cover keeps one unnamed input so that every row has a cube.
+    const bool constant = words.size() == 1;
+    const uint32_t nInputs = constant ? 1 : static_cast<uint32_t>(words.size() - 1);
+    PLA pla(nInputs, 1);
+    pla.setOName(0, words.back());
+    if (!constant) {
+      words.pop_back();
+      pla.setINames(words);
+    }
+    PLA& cover = network.AddNode(Node(std::move(pla)))->GetPLA();
+
+    do {
+      NextLine();
+      if (line[0] == '\0' || line[0] == '#') continue;
+      if (IsDirective()) {
+        // An empty cover is the constant 0; the row leaves the cover's type unset.
+        if (cover.getNumTerms() == 0) cover.AppendTerm(std::string(nInputs, '-'), "0");
+      } else if (constant) {
+        ReadConstantRow(cover);
+      } else {
+        ReadRow(cover);
+      }
+    } while (!Ended() && !IsDirective());
+  }
+
+  void ReadRow(PLA& cover) {
+    std::size_t position = 0;
+    std::string inputs = NextToken(line, position);
+    if (inputs.size() != cover.getNumInputs()) Damaged();
+    for (char& c : inputs) {
+      if (c == '2') {
+        c = '-';
+      } else if (c != '0' && c != '1' && c != '-') {
+        Damaged();
+      }
+    }
+    const std::string value = NextToken(line, position);
+    if (value.size() != 1) Damaged();
+    CheckOutputValue(cover, value[0]);
+    AppendRow(cover, inputs, value);
+  }
+
+  // The first row fixes whether the rows list the ON-set ("1") or the OFF-set ("0"); the others
+  // must agree with it.
+  void CheckOutputValue(PLA& cover, char value) const {
+    static const PLAType onSet("f");
+    static const PLAType offSet("r");
+    if (cover.getNumTerms() == 0) {
+      if (value == '1') {
+        cover.setType(onSet);
+      } else if (value == '0') {
+        cover.setType(offSet);
+      } else {
+        Rejected();
+      }
+      return;
+    }
+    const PLAType type = cover.getType();
+    if (!(value == '1' && type == onSet) && !(value == '0' && type == offSet)) Rejected();
+  }
+
+  void ReadConstantRow(PLA& cover) {
+    std::size_t position = 0;
+    const std::string value = NextToken(line, position);
+    if (value.size() != 1) Damaged();
+    AppendRow(cover, "-", value == "1" || value == "0" ? value : "-");
+  }
+
+  void AppendRow(PLA& cover, const std::string& inputs, const std::string& value) {
+    term.clear();
+    term.setCube(inputs);
+    term.setOM(value);
+    cover.AppendTerm(term);
+  }
+
+  // ".gate name formal=actual ...": the actual nets are the ports, the last one the output.
+  void ReadGate(std::size_t position) {
+    const std::string gate = NextToken(line, position);
+    CollectWords(position);
+    if (words.empty()) Damaged();
+    for (std::string& assignment : words) {
+      const std::size_t equals = assignment.find('=');
+      if (equals == std::string::npos) Damaged();
+      assignment.erase(0, equals + 1);
+    }
+    const bool constant = words.size() == 1;
+    PLA pla(constant ? 1 : static_cast<uint32_t>(words.size() - 1), 1);
+    pla.setName(gate);
+    pla.setOName(0, words.back());
+    if (!constant) {
+      words.pop_back();
+      pla.setINames(words);
+    }
+    network.AddNode(Node(std::move(pla)));
+  }
+
+  // ".latch input output [type control] [initial value]": a one-input flip-flop node.
+  void ReadLatch(std::size_t position) {
+    CollectWords(position);
+    // A latch without both names would connect to the empty-named signal of the constants.
+    if (words.size() < 2) Damaged();
+    PLA pla(1, 1);
+    pla.setName("DFF");
+    pla.setDFF(true);
+    pla.setIName(0, words[0]);
+    pla.setOName(0, words[1]);
+    network.AddNode(Node(std::move(pla)));
+  }
+
+  Network& network;
+  std::istream& in;
+  const std::string& fileName;
+  std::string line;
+  std::vector<std::string> words;
+  // Reused for every row, so that reading a row allocates nothing of its own.
+  Term term;
+};
+
+}  // namespace
+
+void Network::LoadBlif(const std::string& fileName) {
+  ClearForLoad();
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw IOException("Network::LoadBlif: Cannot open file: " + fileName);
+  BlifReader(*this, in, fileName).Read();
+}
+
+void Network::LoadBlif(std::istream& in, const std::string& fileName) {
+  ClearForLoad();
+  BlifReader(*this, in, fileName).Read();
+}
+
+}  // namespace mirewick

@@ -1,0 +1,147 @@
+// A multi-level Boolean network: nodes that refer to each other by name, the primary port names,
+// and the connectivity (signals, their name index, a node index) derived from them on demand.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "network/node.h"
+#include "network/signal.h"
+#include "network/signal_hash.h"
+
+namespace mirewick {
+
+class PLA;
+
+class Network {
+ public:
+  Network() = default;
+  // One node holding a copy of the cover; the ports are the cover's input and output names.
+  explicit Network(const PLA& pla);
+  Network(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
+  // A network without nodes that has the other network's name and port names.
+  static Network FromHeader(const Network& other);
+
+  // Copies rebuild their derived data over their own nodes and signals.
+  Network(const Network& other);
+  Network(Network&& other) noexcept;
+  Network& operator=(const Network& other);
+  Network& operator=(Network&& other) noexcept;
+  ~Network() = default;
+
+  // Empties the ports, nodes and all derived data; keeps the name and the level state.
+  void Clear();
+
+  // ---- Names and counts
+  const std::string& GetName() const { return name; }
+  void SetName(const std::string& text) { name = text; }
+  std::vector<std::string> GetInputNames() const { return inputs; }
+  std::vector<std::string> GetOutputNames() const { return outputs; }
+  uint32_t GetInputCount() const { return static_cast<uint32_t>(inputs.size()); }
+  uint32_t GetOutputCount() const { return static_cast<uint32_t>(outputs.size()); }
+  uint32_t GetNodeCount() const { return static_cast<uint32_t>(nodes.size()); }
+  std::list<Node>& GetNodes() { return nodes; }
+  const std::list<Node>& GetNodes() const { return nodes; }
+
+  std::string getIName(uint32_t i) const;
+  std::string getOName(uint32_t i) const;
+  void setIName(uint32_t i, const std::string& text);
+  void setOName(uint32_t i, const std::string& text);
+  void AddInput(const std::string& text);
+  void AddOutput(const std::string& text);
+  // Position of the first equal name, or the number of names when there is none.
+  uint32_t GetInputIndex(const std::string& text) const;
+  uint32_t GetOutputIndex(const std::string& text) const;
+
+  // ---- Nodes
+  NodePos AddNode(const Node& node);
+  NodePos AddNode(Node&& node);
+  void BuildNodeIndex();
+  uint32_t GetNodeIndex(NodePos node);
+  NodePos GetNodeByIndex(uint32_t i);
+  void SetMarks(int32_t value);
+
+  // ---- Measures
+  uint32_t GetLatchCount() const;
+  uint32_t GetTermCount() const;
+  uint32_t GetLiteralCount() const;
+  uint32_t GetGateInputCount() const;
+
+  // ---- Signals (generated on first use)
+  std::list<Signal>& GetSignals();
+  std::pair<bool, SignalPos> FindSignal(const std::string& text);
+  // Finds the signal of a name, or appends one, without generating the others.
+  SignalPos FindOrAddSignal(const std::string& text);
+  void ClearSignals();
+
+  void GenerateSignals();
+  void GenerateSignals(NodePos node);
+  bool DeleteSignal(const std::string& text);
+  // Node input and primary output names that have no signal although they should.
+  std::vector<std::string> GetMissingSignals();
+
+  // Name queries: answered from the signals when they exist, from the lists and nodes otherwise.
+  bool IsPrimaryInput(const std::string& text) const;
+  bool IsPrimaryOutput(const std::string& text) const;
+  bool IsConstant(const std::string& text) const;
+  bool IsLatchOutput(const std::string& text) const;
+  bool HasSignal(const std::string& text) const;
+
+  // State of the derived data, for callers that must not trigger a rebuild.
+  bool HasGeneratedSignals() const { return !signals.empty(); }
+  bool HasNodeIndex() const { return !nodeIndex.empty(); }
+  bool AreLevelsValid() const { return levelsValid; }
+  const SignalHash& GetSignalIndex() const { return signalIndex; }
+
+  // ---- Structural editing
+  // Returns the position of the node that followed the deleted one.
+  NodePos DeleteNode(NodePos node);
+  void DeleteInput(uint32_t i);
+  void DeleteOutput(uint32_t i);
+  // Drops inputs nobody reads and outputs nobody drives.
+  void DeleteVoidPorts();
+  // Redefines the ports from the connectivity: undriven signals become inputs, unread ones outputs.
+  void RebuildPorts();
+  void RenameSignal(const std::string& oldName, const std::string& newName);
+  void ReconnectInput(NodePos node, uint32_t i, const std::string& text);
+  void ReconnectOutput(NodePos node, uint32_t j, const std::string& text);
+
+  // ---- Files. The stream forms read or write an open stream; fileName is used in messages.
+  void LoadBlif(const std::string& fileName);
+  void LoadBlif(std::istream& in, const std::string& fileName);
+  void LoadBench(const std::string& fileName);
+  void LoadBench(std::istream& in, const std::string& fileName);
+  void SaveBench(const std::string& fileName);
+  void SaveBench(std::ostream& out);
+
+ private:
+  // Copies everything; the derived data is rebuilt over this network's own nodes and signals.
+  void CopyFrom(const Network& other);
+  void Swap(Network& other) noexcept;
+  // Points every signal back at this network (after the signal list changed owner).
+  void AdoptSignals();
+  // The signal of a name in the present signal list, without generating anything.
+  std::pair<bool, SignalPos> LookupSignal(const std::string& text);
+  // First node (in list order) whose first output carries the name.
+  const Node* FindFirstOutputNode(const std::string& text) const;
+  // What every loader does first: Clear(), and the levels no longer describe the network (also when
+  // the load fails part-way).
+  void ClearForLoad();
+
+  std::string name;
+  std::list<Node> nodes;
+  std::vector<std::string> inputs;
+  std::vector<std::string> outputs;
+  std::list<Signal> signals;
+  SignalHash signalIndex;
+  std::vector<NodePos> nodeIndex;
+  std::vector<uint32_t> componentOf;
+  bool levelsValid = false;
+  uint32_t maxLevel = 0;
+};
+
+}  // namespace mirewick

@@ -1,0 +1,19 @@
+#include "network/signal.h"
+
+namespace mirewick {
+
+bool Signal::HasNodeDriver() const { return !noDriver && !isInput; }
+
+bool Signal::IsConstant() const {
+  if (isInput || isOutput) return false;
+  if (noDriver) return true;
+  return driver.first->GetPLA().isConstant();
+}
+
+bool Signal::IsLatchOutput() const {
+  // Without a driver there is no flip-flop to ask (and the driver position means nothing).
+  if (isInput || isOutput || noDriver) return false;
+  return driver.first->IsDFF();
+}
+
+}  // namespace mirewick

@@ -1,0 +1,53 @@
+// Generating the signals of a network and the queries that depend on them.
+#include <string>
+#include <vector>
+
+#include "common/exceptions.h"
+#include "network/network.h"
+#include "pla/pla.h"
+
+namespace mirewick {
+
+void Network::GenerateSignals() {
+  if (!signals.empty()) return;
+  for (const std::string& input : inputs) FindOrAddSignal(input)->isInput = true;
+  for (const std::string& output : outputs) FindOrAddSignal(output)->isOutput = true;
+  for (auto node = nodes.begin(); node != nodes.end(); ++node) GenerateSignals(node);
+}
+
+void Network::GenerateSignals(NodePos node) {
+  const PLA& pla = node->pla;
+  for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
+    Signal& signal = *FindOrAddSignal(pla.getOName(j));
+    if (!signal.noDriver) throw RuntimeException("Network::GenerateSignals: Multiple net drivers");
+    signal.driver = {node, j};
+    signal.noDriver = false;
+  }
+  for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
+    FindOrAddSignal(pla.getIName(i))->fanouts.emplace_back(node, i);
+  }
+}
+
+bool Network::DeleteSignal(const std::string& text) {
+  const auto [found, signal] = FindSignal(text);
+  if (!found) return false;
+  signalIndex.Erase(text);
+  signals.erase(signal);
+  return true;
+}
+
+std::vector<std::string> Network::GetMissingSignals() {
+  GenerateSignals();
+  std::vector<std::string> missing;
+  for (const Node& node : nodes) {
+    for (uint32_t i = 0; i < node.pla.getNumInputs(); ++i) {
+      if (!LookupSignal(node.pla.getIName(i)).first) missing.push_back(node.pla.getIName(i));
+    }
+  }
+  for (const std::string& output : outputs) {
+    if (!LookupSignal(output).first) missing.push_back(output);
+  }
+  return missing;
+}
+
+}  // namespace mirewick

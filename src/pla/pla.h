@@ -1,0 +1,255 @@
+// Multi-output two-level cover: a list of rows (an input cube plus one output entry per output)
+// whose meaning is fixed by the cover's type (ON-, don't-care and OFF-sets given).
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cube/cube.h"
+#include "cube/term.h"
+#include "sopla/sopla.h"
+
+namespace mirewick {
+
+class TTree;
+class TTreeNode;
+
+class PLA {
+ public:
+  // Construction and copying.
+
+  PLA();
+  explicit PLA(uint32_t nInputs, uint32_t nOutputs);
+  // The one-output PLA of a single-output cover: an "f" cover of its ON-set when its phase is
+  // true, an "r" cover of its OFF-set otherwise.
+  explicit PLA(const SoPLA& s);
+  // The rows are copied as they are (no tree, no combining); the sizes come from the first row.
+  PLA(const std::list<Term>& rows, const PLAType& type);
+  // Sizes, type, flip-flop flag and names of `src`, without rows, name or caches.
+  static PLA FromHeader(const PLA& src);
+
+  // A copy owns its rows: its term table is marked stale and its tree refers to its own rows.
+  PLA(const PLA& other);
+  PLA(PLA&& other) noexcept;
+  PLA& operator=(const PLA& other);
+  PLA& operator=(PLA&& other) noexcept;
+  ~PLA();
+
+  // Sizes, type and simple members.
+
+  uint32_t getNumInputs() const { return nInputs; }
+  uint32_t getNumOutputs() const { return nOutputs; }
+  uint32_t getNumTerms() const { return static_cast<uint32_t>(terms.size()); }
+  const std::list<Term>& getTerms() const { return terms; }
+  // Write access for transformations; editing input parts here bypasses the tree.
+  std::list<Term>& getTerms() { return terms; }
+  void SetInputs(uint32_t n);
+  void SetOutputs(uint32_t n);
+  PLAType getType() const { return type; }
+  void setType(const PLAType& t) { type = t; }
+  void setType(const std::string& letters);
+  // The function name; an empty name is first filled by NameFunction().
+  const std::string& getName();
+  void setName(const std::string& text) { name = text; }
+  bool isDFF() const { return dff; }
+  void setDFF(bool flag) { dff = flag; }
+  bool isEmpty() const { return terms.empty() && name.empty(); }
+
+  // Shape predicates.
+
+  bool isConstant() const;
+  bool isBuffer() const;
+  bool isInverter() const;
+  bool isTrivial() const { return isConstant() || isBuffer() || isInverter(); }
+
+  // Names.
+
+  // The empty string when the PLA has no input (output) names.
+  const std::string& getIName(uint32_t i) const;
+  const std::string& getOName(uint32_t i) const;
+  void setIName(uint32_t i, const std::string& text);
+  void setOName(uint32_t i, const std::string& text);
+  const std::vector<std::string>& getINames() const { return iNames; }
+  const std::vector<std::string>& getONames() const { return oNames; }
+  void setINames(const std::vector<std::string>& names) { iNames = names; }
+  void setONames(const std::vector<std::string>& names) { oNames = names; }
+  void ClearNames();
+  // Fills an empty input list with x0, x1, ... and an empty output list with y0, y1, ...
+  void GenerateNames();
+  // The first position of the name, or -1.
+  int32_t FindInput(const std::string& text) const;
+  int32_t FindOutput(const std::string& text) const;
+
+  // Rows.
+
+  // Enters a copy of `t`. Returns the row that now carries it: the new row, the row it was
+  // combined with (tree on), or the end of the list when it was refused (deleted input part).
+  TermPos AppendTerm(const Term& t);
+  TermPos AppendTerm(Term&& t);
+  TermPos AppendTerm(const std::string& inputs, const std::string& outputs);
+  void AppendTerms(const PLA& p);
+  void AppendTerms(const std::list<Term>& rows);
+  // Removes the row at `it`; returns the position after it.
+  TermPos DeleteTerm(TermPos it);
+  // Input literal edits that keep the tree current. With the tree on, an edit that makes the
+  // row's input part equal to another row's merges the edited row into that row and removes it;
+  // the result is the row that carries the edited row afterwards (`it` itself otherwise).
+  TermPos setLit(TermPos it, uint32_t i, Literal value);
+  // '0', '1', '-'; any other character changes nothing.
+  TermPos setLit(TermPos it, uint32_t i, char c);
+  TermPos setLit_0(TermPos it, uint32_t i);
+  TermPos setLit_1(TermPos it, uint32_t i);
+  TermPos setLit_dc(TermPos it, uint32_t i);
+  // The first row whose input part is `text`, or the end of the list.
+  TermPos LookupTerm(const std::string& text);
+
+  // Term numbers.
+
+  void BuildIndex();
+  size_t getTermIndex(TermPos it);
+  TermPos getTermAt(uint32_t k);
+
+  // Term tree: keeps input parts unique by combining rows that share one.
+
+  void EnableTree();
+  void DisableTree();
+  bool isTreeEnabled() const { return useTree; }
+  // With the tree on, deleted input parts stay in the tree and are refused afterwards.
+  void setKeepDeleted(bool flag);
+  bool isKeepDeleted() const { return keepDeleted; }
+
+  // Clearing.
+
+  void Clear();
+  void ClearCover();
+  void ClearTerms();
+
+  // PLA files and reports (pla_io.cpp).
+
+  // Replaces the contents by the cover in the file.
+  void LoadPLA(const std::string& fileName);
+  // The reader behind LoadPLA; `fileName` is used in its messages.
+  void ReadPLA(std::istream& in, const std::string& fileName);
+  void WritePLA(std::ostream& out) const;
+  void SavePLA(const std::string& fileName) const;
+  // One line per row with its four phase flags.
+  void SaveTermPhases(const std::string& fileName) const;
+
+  // ON-, OFF- and don't-care sets per output, cached; simulation (pla_sets.cpp).
+
+  SoPLA& getOnSet(uint32_t o);
+  SoPLA& getOffSet(uint32_t o);
+  SoPLA& getDCSet(uint32_t o);
+  void GenerateOnSet(uint32_t o);
+  void GenerateOffSet(uint32_t o);
+  void GenerateDCSet(uint32_t o);
+  bool isImplicantNoOMCheck(const Term& t, uint32_t o);
+  bool isImplicant(const Term& t, uint32_t o);
+  bool isImplicant(const Term& t);
+  bool isConsistent();
+  // One value per output: Lit_0, Lit_1, Lit_dc (unknown) or Lit_undef (undecided).
+  std::vector<Literal> Simulate(const Cube& input) const;
+
+  // Merging, splicing and conversion (pla_merge.cpp).
+
+  void MergeTerms();
+  // Moves all rows of `p` (or of the list) to the end of this PLA.
+  void Splice(PLA& p);
+  void Splice(std::list<Term>& rows);
+  // Union with `p`, variables matched by name.
+  void Combine(const PLA& p);
+  std::unique_ptr<SoPLA> ToSoPLA(uint32_t o) const;
+  std::unique_ptr<SoPLA> ToSoPLA(uint32_t o, bool positive) const;
+  // The clauses of the relation between inputs and outputs.
+  std::unique_ptr<SoPLA> ToCNF() const;
+  std::unique_ptr<PLA> Complement() const;
+
+  // VHDL of the ON-set cover (pla_vhdl.cpp).
+
+  void SaveVHDL(const std::string& fileName);
+
+  // Gate covers, function recognition and cost measures (pla_gates.cpp).
+
+  void makeAnd(uint32_t n);
+  void makeBuff();
+  void makeInv();
+  void makeNand(uint32_t n);
+  void makeNor(uint32_t n);
+  void makeOne();
+  void makeOr(uint32_t n);
+  void makeXnor();
+  void makeXor();
+  void makeZero();
+  // Stores the gate name of a single-output cover (or "unknown"); true when one was found.
+  bool NameFunction();
+  uint32_t getLiteralCount() const;
+  uint32_t getOutputLiteralCount() const;
+  // Inputs of the AND-OR circuit of the cover.
+  uint32_t getGateInputCount() const;
+
+  // Clean-up and variable transformations (pla_cleanup.cpp).
+
+  void MergeAdjacent();
+  void RemoveContained();
+  void RemoveUndefinedTerms();
+  void DeleteMarkedTerms();
+  void RemoveRedundantInputs();
+  void Negate();
+  void KeepOnEntries();
+  void InvertInput(uint32_t i);
+  void InvertOutput(uint32_t j);
+  void SortByNames();
+
+ private:
+  // Per-output set caches; each vector is empty or has nOutputs entries, and an entry without
+  // cubes counts as not generated.
+  struct SetCaches {
+    std::vector<SoPLA> onSets;
+    std::vector<SoPLA> dcSets;
+    std::vector<SoPLA> offSets;
+  };
+
+  // The caches, allocated on first use.
+  SetCaches& Caches();
+  // Drops every cached set.
+  void DropCaches() { caches.reset(); }
+  // The tree, allocated on first use (key length 0 until fixed).
+  TTree& Tree();
+  // Marks the term table stale.
+  void InvalidateIndex();
+  // Appends `t` to the list, extending a valid term table.
+  TermPos PushRow(Term&& t);
+  // The tree leaf that is to carry the input part `key`; null when the part was deleted and
+  // deleted parts are kept (the row is then refused).
+  TTreeNode* TreeLeafFor(const std::string& key);
+  // Folds `from` into `into`: its ON entries and its phase flags.
+  static void Absorb(Term& into, const Term& from);
+  // Enters every row into an empty tree, merging rows that share an input part.
+  void IndexRowsInTree();
+  // After input parts were rewritten in bulk: a fresh tree over the rows when the tree is on.
+  void ReindexTree();
+  // Sets input i of the row at `it` with `set`, keeping the tree current.
+  TermPos EditLiteral(TermPos it, uint32_t i, void (Cube::*set)(uint32_t));
+  void Swap(PLA& other) noexcept;
+
+  uint32_t nInputs = 0;
+  uint32_t nOutputs = 0;
+  PLAType type;
+  bool indexValid = false;
+  bool useTree = false;
+  bool keepDeleted = false;
+  bool dff = false;  // kept beside the other flags so the object stays compact
+  std::unique_ptr<TTree> TT;
+  std::string name;
+  std::list<Term> terms;
+  std::unique_ptr<SetCaches> caches;
+  std::vector<TermPos> termRefs;
+  std::vector<std::string> iNames;
+  std::vector<std::string> oNames;
+};
+
+}  // namespace mirewick

@@ -1,0 +1,197 @@
+// The PLA file format: reader, writer and the per-row phase report.
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/exceptions.h"
+#include "common/line_reader.h"
+#include "pla/pla.h"
+#include "sopla/file_streams.h"
+
+namespace mirewick {
+
+namespace {
+
+// A count as the format writes it: an optional sign and the leading digits; a word without
+// leading digits reads as 0. Saturates instead of overflowing, so absurd values stay absurd.
+int64_t ReadCount(const std::string& word) {
+  constexpr int64_t kLimit = int64_t{1} << 40;
+  size_t i = 0;
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
+  int64_t value = 0;
+  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
+    if (value < kLimit) value = value * 10 + (word[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+// The input part of a term line: '0' and '1' stay, '-' and '2' are don't-cares. False for any
+// other character.
+bool ConvertInputs(std::string& word) {
+  for (char& c : word) {
+    if (c == '2') c = '-';
+    if (c != '0' && c != '1' && c != '-') return false;
+  }
+  return true;
+}
+
+// The output part of a term line, with each entry kept only when the type gives its set:
+// '1' needs f, '0' needs r, '-' needs d; anything else becomes '~'. False for a bad character.
+bool ConvertOutputs(std::string& word, const PLAType& type) {
+  for (char& c : word) {
+    switch (c) {
+      case '4': case '1': c = type.f ? '1' : '~'; break;
+      case '0': c = type.r ? '0' : '~'; break;
+      case '2': case '-': c = type.d ? '-' : '~'; break;
+      case '3': case '~': c = '~'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+bool SetTypeLetters(PLAType& type, const std::string& word) {
+  if (word == "esop") {
+    type.esop = true;
+    return true;
+  }
+  for (char c : word) {
+    switch (c) {
+      case 'f': type.f = true; break;
+      case 'd': type.d = true; break;
+      case 'r': type.r = true; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void PLA::LoadPLA(const std::string& fileName) {
+  // Cleared before the open, so a missing file leaves an empty PLA.
+  Clear();
+  type = PLAType();
+  std::ifstream in = sopla_files::OpenForReading(fileName, "Cannot open file: ");
+  ReadPLA(in, fileName);
+}
+
+void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
+  Clear();
+  type = PLAType();
+  const auto damaged = [&fileName]() {
+    return IOException("Bad or damaged PLA file: " + fileName);
+  };
+
+  // The sizes the file declares. They are stored in the PLA while it has no rows; a file that
+  // redeclares them after rows were read must not leave rows of another width behind, so the
+  // new value is held here, the next row then fails in AppendTerm, and the end check refuses it.
+  int64_t declaredInputs = 0;
+  int64_t declaredOutputs = 0;
+  int64_t declaredTerms = 0;
+  bool hasTypeLine = false;
+  std::string line;
+  while (in) {
+    ReadLine(in, line);
+    if (line[0] == '#') continue;
+    size_t pos = 0;
+    if (line[0] == '.') {
+      const std::string keyword = NextToken(line, pos);
+      if (keyword == ".e" || keyword == ".end") break;
+      if (keyword == ".i" || keyword == ".o") {
+        const int64_t count = ReadCount(NextToken(line, pos));
+        // Zero is meaningless and a negative or huge width cannot be a real cover.
+        if (count <= 0 || count > INT32_MAX) throw damaged();
+        const bool inputs = keyword == ".i";
+        (inputs ? declaredInputs : declaredOutputs) = count;
+        if (terms.empty()) (inputs ? nInputs : nOutputs) = static_cast<uint32_t>(count);
+      } else if (keyword == ".p") {
+        declaredTerms = ReadCount(NextToken(line, pos));
+      } else if (keyword == ".ilb" || keyword == ".ob") {
+        std::vector<std::string>& names = keyword == ".ilb" ? iNames : oNames;
+        for (std::string word = NextToken(line, pos); !word.empty(); word = NextToken(line, pos)) {
+          names.push_back(std::move(word));
+        }
+      } else if (keyword == ".type") {
+        hasTypeLine = true;
+        if (!SetTypeLetters(type, NextToken(line, pos))) throw damaged();
+      } else {
+        throw damaged();
+      }
+      continue;
+    }
+
+    std::string inputs = NextToken(line, pos);
+    if (inputs.empty()) continue;
+    if (declaredInputs == 0 || declaredOutputs == 0) throw damaged();
+    if (inputs.size() != static_cast<uint64_t>(declaredInputs)) throw damaged();
+    if (!type.f && !type.d && !type.r) type.f = type.d = true;  // no .type: an fd cover
+    if (!ConvertInputs(inputs)) throw damaged();
+
+    // The output part may stand on a line of its own.
+    std::string outputs = NextToken(line, pos);
+    while (outputs.empty() && in) {
+      ReadLine(in, line);
+      pos = 0;
+      outputs = NextToken(line, pos);
+    }
+    if (outputs.size() != static_cast<uint64_t>(declaredOutputs)) throw damaged();
+    if (!ConvertOutputs(outputs, type)) throw damaged();
+
+    Term row;
+    row.setType(CUBE_AND);
+    row.setCube(inputs);
+    row.setOM(outputs);
+    AppendTerm(std::move(row));
+  }
+
+  if (!hasTypeLine) setType("fd");
+  if (declaredTerms != 0 && declaredTerms != static_cast<int64_t>(terms.size())) throw damaged();
+  if (declaredInputs != nInputs || declaredOutputs != nOutputs) throw damaged();
+  if (!iNames.empty() && iNames.size() != nInputs) throw damaged();
+  if (!oNames.empty() && oNames.size() != nOutputs) throw damaged();
+}
+
+// Lines end in a bare line feed on every platform, so files compare equal everywhere.
+void PLA::WritePLA(std::ostream& out) const {
+  out << ".i " << nInputs << '\n' << ".o " << nOutputs << '\n' << ".p " << terms.size() << '\n';
+  if (type != PLAType("fd")) {
+    out << ".type " << (type.f ? "f" : "") << (type.d ? "d" : "") << (type.r ? "r" : "");
+  }
+  out << '\n';
+  if (!iNames.empty()) {
+    out << ".ilb";
+    for (const std::string& n : iNames) out << ' ' << n;
+    out << '\n';
+  }
+  if (!oNames.empty()) {
+    out << ".ob";
+    for (const std::string& n : oNames) out << ' ' << n;
+    out << '\n';
+  }
+  for (const Term& row : terms) out << row.getIM() << ' ' << row.getOM() << '\n';
+  out << ".e\n";
+}
+
+void PLA::SavePLA(const std::string& fileName) const {
+  std::ofstream out = sopla_files::OpenForWriting(fileName, "Cannot create a file: ");
+  WritePLA(out);
+}
+
+void PLA::SaveTermPhases(const std::string& fileName) const {
+  // A report, not data: a file that cannot be created is silently skipped.
+  std::ofstream out(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!out) return;
+  out << "phase 1; phase 2; phase 4; phase 8\n";
+  for (const Term& row : terms) {
+    const unsigned p = row.getPhaseFlags();
+    out << (p & 1U) << "; " << (p & 2U) << "; " << (p & 4U) << "; " << (p & 8U) << '\n';
+  }
+}
+
+}  // namespace mirewick

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "mirewick.h"
+#include "network/network_fixtures.h"
+#include "support/test_support.h"
+
+namespace mirewick {
+namespace {
+
+using testing::MessageOf;
+using testing::Ports;
+using testing::Rows;
+
+using Strings = std::vector<std::string>;
+
+const std::string kSource = "mem.bench";
+const std::string kIncorrect = "I/O Exception: Network::LoadBench:Incorrect Bench file: " + kSource;
+
+Network BenchNetwork(const std::string& text) {
+  Network network;
+  std::istringstream in(text);
+  network.LoadBench(in, kSource);
+  return network;
+}
+
+// Ports, rows (with the cover's phase as output value) and the gate word of every node.
+Strings Describe(Network& network) {
+  Strings lines;
+  for (Node& node : network.GetNodes()) {
+    std::string line = Ports(node) + " " + node.GetPLA().getName() + ":";
+    for (const std::string& row : Rows(node.GetPLA())) line += " " + row + ";";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(BenchReader, Declarations) {
+  Network network = BenchNetwork(
+      "input(x)\n"
+      "Input(y)\n"
+      "INPUT (z)\n"  // no "(" right after the keyword: not a declaration, and no "=": ignored
+      "   # a comment after blanks\n"
+      "OUTPUT( o1 )\r\n"
+      "output(o2)trailing text is ignored\n");
+  EXPECT_EQ(network.GetInputNames(), (Strings{"x", "y"}));
+  EXPECT_EQ(network.GetOutputNames(), (Strings{"o1", "o2"}));
+  EXPECT_EQ(network.GetNodeCount(), 0u);
+  EXPECT_FALSE(network.AreLevelsValid());
+}
+
+TEST(BenchReader, GateLines) {
+  struct Case {
+    const char* line;
+    const char* node;
+  };
+  const Case cases[] = {
+      {"y = and(a, b)", "a b -> y AND: 11 1;"},
+      {"y = NAND(a,b,c)", "a b c -> y NAND: 111 0;"},
+      {"y = OR(a, b)", "a b -> y OR: 00 0;"},
+      {"y = XOR(a, b)", "a b -> y XOR: 01 1; 10 1;"},
+      {"y = NOT(a)", "a -> y NOT: 0 1;"},
+      // The character before "=" is dropped.
+      {"y=and(a,b)", "a b ->  AND: 11 1;"},
+      {"yz=and(a,b)", "a b -> y AND: 11 1;"},
+      {"y = AND(a, b,)", "a b -> y AND: 11 1;"},
+      {"y = ONE()", " -> y ONE: - 1;"},
+      // A type the recogniser does not know gives a node without rows.
+      {"y = DFF(x)", "x -> y DFF:"},
+  };
+  for (const Case& c : cases) {
+    Network network = BenchNetwork(std::string("INPUT(a)\n") + c.line + "\n");
+    EXPECT_EQ(Describe(network), Strings{c.node}) << c.line;
+  }
+  EXPECT_EQ(BenchNetwork("no equals sign here\n").GetNodeCount(), 0u);
+}
+
+TEST(BenchReader, MalformedLinesKeepWhatWasReadBefore) {
+  const char* const lines[] = {
+      "y = AND(a, b) ",  // anything after ")" counts
+      "y = AND(a, b",    // unbalanced
+      "y = AND(a, b)(c)",
+      "y = AND a, b",  // no "("
+      "y = AND(",
+      "INPUT(a",  // an unclosed declaration
+  };
+  for (const char* line : lines) {
+    Network network;
+    std::istringstream in(std::string("INPUT(x)\nw = NOT(x)\n") + line + "\nz = NOT(w)\n");
+    EXPECT_EQ(MessageOf([&] { network.LoadBench(in, kSource); }), kIncorrect) << line;
+    EXPECT_EQ(network.GetInputNames(), Strings{"x"});
+    EXPECT_EQ(Describe(network), Strings{"x -> w NOT: 0 1;"});
+  }
+  Network network;
+  const std::string name = testing::TempPath("absent.bench");
+  EXPECT_EQ(MessageOf([&] { network.LoadBench(name); }),
+            "I/O Exception: Network::LoadBench:Cannot open file: " + name);
+}
+
+TEST(BenchReader, HostileInput) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> byte(0, 255);
+  const std::string alphabet = "()=, \n\rabINPUTOUTPUT#";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  for (int round = 0; round < 300; ++round) {
+    std::string noise(1 + round * 7, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+      noise[i] = round % 2 ? static_cast<char>(byte(random)) : alphabet[pick(random)];
+    }
+    Network network;
+    std::istringstream in(noise);
+    try {
+      network.LoadBench(in, kSource);
+    } catch (const CException&) {
+    }
+  }
+  // Very long lines and argument lists.
+  std::string wide = "y = AND(";
+  for (int i = 0; i < 3000; ++i) wide += "a" + std::to_string(i) + ", ";
+  wide += "b)\n";
+  Network network = BenchNetwork(wide + "z = BUFF(" + std::string(1000000, 'n') + ")\n");
+  EXPECT_EQ(network.GetNodes().front().GetInputs(), 3001u);
+  EXPECT_EQ(network.GetNodes().back().GetPLA().getIName(0).size(), 1000000u);
+
+  // An exclusive-or lists half of all minterms: a very wide one is refused, not built.
+  std::string parity = "y = XOR(";
+  for (int i = 0; i < 40; ++i) parity += (i ? ", a" : "a") + std::to_string(i);
+  EXPECT_EQ(MessageOf([&] { BenchNetwork(parity + ")\n"); }),
+            "Runtime Exception: SoPLA::RecognizeFunction: too many inputs for XOR");
+}
+
+TEST(BenchWriter, WritesDeclarationsAndRecognisedGates) {
+  Network network = BenchNetwork("INPUT(a)\nINPUT(b)\nOUTPUT(y)\ny = NAND(a, b)\nk = ONE()\n");
+  std::ostringstream out;
+  network.SaveBench(out);
+  EXPECT_EQ(out.str(), "INPUT(a)\nINPUT(b)\nOUTPUT(y)\n\ny = nand(a, b)\nk = one()\n");
+  EXPECT_EQ(network.GetNodes().front().GetPLA().getName(), "nand");
+}
+
+TEST(BenchWriter, Failures) {
+  // The unknown gate fails after the declarations and the nodes before it were written.
+  Network network = BenchNetwork("INPUT(x)\nOUTPUT(q)\nw = NOT(x)\nq = DFF(w)\nz = NOT(q)\n");
+  const std::string name = testing::TempPath("partial.bench");
+  EXPECT_EQ(MessageOf([&] { network.SaveBench(name); }),
+            "I/O Exception: Network::SaveBench: Gate name not recoginzed");
+  std::ifstream written(name);
+  std::stringstream text;
+  text << written.rdbuf();
+  EXPECT_EQ(text.str(), "INPUT(x)\nOUTPUT(q)\n\nw = inv(x)\n");
+  std::filesystem::remove(name);
+
+  const std::string unwritable = testing::TempPath("no/such/dir.bench");
+  EXPECT_EQ(MessageOf([&] { network.SaveBench(unwritable); }),
+            "I/O Exception: Network::SaveBench: Cannot open file: " + unwritable);
+}
+
+TEST(BenchFiles, PublicCircuitsLoadAndRoundTrip) {
+  MIREWICK_REQUIRE_BENCHMARKS(dir, "iscas");
+  struct Size {
+    const char* file;
+    uint32_t inputs, outputs, nodes;
+  };
+  // Counted from the files' INPUT, OUTPUT and gate lines.
+  const Size sizes[] = {
+      {"c17", 5, 2, 6},         {"c432", 36, 7, 160},     {"c499", 41, 32, 202},
+      {"c880", 60, 26, 383},    {"c1355", 41, 32, 546},   {"c1908", 33, 25, 880},
+      {"c2670", 233, 140, 1269}, {"c3540", 50, 22, 1669}, {"c5315", 178, 123, 2307},
+      {"c6288", 32, 32, 2416},  {"c7552", 207, 108, 3513}, {"s27", 4, 1, 13},
+  };
+  const std::string copy = testing::TempPath("roundtrip.bench");
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.file);
+    Network network;
+    network.LoadBench((dir / (std::string(size.file) + ".bench")).string());
+    EXPECT_EQ(network.GetInputCount(), size.inputs);
+    EXPECT_EQ(network.GetOutputCount(), size.outputs);
+    EXPECT_EQ(network.GetNodeCount(), size.nodes);
+    network.GenerateSignals();
+    EXPECT_TRUE(network.GetMissingSignals().empty());
+
+    if (std::string(size.file) == "s27") {
+      // Its flip-flops have no cover a gate name could be found for.
+      EXPECT_EQ(MessageOf([&] { network.SaveBench(copy); }),
+                "I/O Exception: Network::SaveBench: Gate name not recoginzed");
+      continue;
+    }
+    network.SaveBench(copy);
+    Network reread;
+    reread.LoadBench(copy);
+    EXPECT_EQ(reread.GetInputNames(), network.GetInputNames());
+    EXPECT_EQ(reread.GetOutputNames(), network.GetOutputNames());
+    // The writer's lower-case names read back as the same gates.
+    Strings expected = Describe(network);
+    for (std::string& line : expected) ToUpper(line);
+    Strings actual = Describe(reread);
+    for (std::string& line : actual) ToUpper(line);
+    EXPECT_EQ(actual, expected);
+  }
+  std::filesystem::remove(copy);
+}
+
+}  // namespace
+}  // namespace mirewick
