@@ -184,7 +184,7 @@ bool ReadLogicalLine(std::streambuf& buffer, std::string& line) {
 
 // The next word of a NUL-terminated text whose length is at least `length`. The terminating NUL
 // stops both scans, so they need no bounds checks.
-std::string WordAt(const char* text, std::size_t length, std::size_t& position) {
+inline std::string WordAt(const char* text, std::size_t length, std::size_t& position) {
   if (position > length) return std::string();
   std::size_t i = position;
   while (WordSeparator::Has(text[i])) ++i;

@@ -62,9 +62,10 @@ class TTree {
   int32_t getNodeCount() const { return nodeCount; }
   int32_t getTermCount() const { return termCount; }
 
-  // The leaf for `key`, created when missing.
+  // The leaf for `key`, created when missing. A key character other than '1', '-', '0' is
+  // refused, since the walk could not tell such keys apart.
   TTreeNode* InsertTerm(const std::string& key);
-  // The leaf for `key`, or null.
+  // The leaf for `key`, or null (also for a key that could not have been inserted).
   TTreeNode* FindTerm(const std::string& key);
   const TTreeNode* FindTerm(const std::string& key) const;
   // Removes the key's leaf and the nodes only it used; false when the key is absent.

@@ -44,7 +44,8 @@ class SoPLA {
   void Clear();
   // Sets the input count only; the cubes are left as they are.
   void setInputCount(uint32_t n);
-  // Grows every cube and the name list to `n` inputs (new inputs don't-care and unnamed).
+  // Grows every cube and the name list to `n` inputs (new inputs don't-care and unnamed); a
+  // smaller count is refused.
   void SetInputs(uint32_t n);
   void AddInput(const std::string& name);
 

@@ -292,7 +292,8 @@ TEST(ReadLine, EpflBlifFiles) {
   MIREWICK_REQUIRE_BENCHMARKS(epfl, "epfl");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(epfl)) {
-    if (entry.path().extension() != ".blif" || entry.file_size() > (256 << 10)) continue;  // the small ones suffice, and keep the suite quick
+    // The small circuits cover every line shape; the large ones would only slow the suite down.
+    if (entry.path().extension() != ".blif" || entry.file_size() > (256 << 10)) continue;
     SCOPED_TRACE(entry.path().filename().string());
     std::ifstream in(entry.path());
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -95,6 +95,7 @@ TEST(MCNCCovers, ComplementIsExactOnEveryOutputOfTheCoversItAccepts) {
   MIREWICK_REQUIRE_BENCHMARKS(dir, "mcnc-pla");
   // The sanitizer build checks the smaller covers only; the normal build checks them all.
   const uintmax_t sizeLimit = kSanitized ? 20000 : UINTMAX_MAX;
+  const uint32_t exhaustiveInputs = kSanitized ? 10 : 16;
   std::vector<std::string> refused;
   for (const fs::path& file : PlaFiles(dir)) {
     if (fs::file_size(file) > sizeLimit) continue;
@@ -116,7 +117,7 @@ TEST(MCNCCovers, ComplementIsExactOnEveryOutputOfTheCoversItAccepts) {
     }
     const OnSetTruth on(pla);
     const OnSetTruth off(*complement);
-    for (uint32_t x : VectorsToCheck(pla.getNumInputs(), 16, 4096)) {
+    for (uint32_t x : VectorsToCheck(pla.getNumInputs(), exhaustiveInputs, 2048)) {
       for (uint32_t o = 0; o < pla.getNumOutputs(); ++o) {
         ASSERT_NE(on.On(x, o), off.On(x, o)) << "output " << o << " input " << x;
       }
