@@ -47,7 +47,9 @@ std::vector<Cover> LoadCovers() {
     try {
       cover.pla.LoadPLA(file.string());
       cover.pla.Complement();
-    } catch (const mirewick::CException& e) {
+    } catch (const mirewick::IOException&) {
+      cover.refusal = "refused by the reader";
+    } catch (const mirewick::RuntimeException& e) {
       cover.refusal = "refused: " + e.GetMessage();
     }
     covers.push_back(std::move(cover));

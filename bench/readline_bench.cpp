@@ -1,38 +1,27 @@
 // Reading a large BLIF file: logical lines with ReadLine, every line split into words with NextToken.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../tests/support/test_support.h"
 #include "mirewick.h"
 
 namespace {
 
-std::filesystem::path BenchmarkFile(const std::string& name) {
-  const char* env = std::getenv("MIREWICK_BENCHMARKS");
-  const std::filesystem::path dir = (env != nullptr && *env != '\0')
-                                        ? std::filesystem::path(env)
-                                        : std::filesystem::path(MIREWICK_SOURCE_DIR) / ".." / "shared" /
-                                              "benchmarks";
-  return dir / name;
-}
-
 void BM_ReadLineNextToken(benchmark::State& state) {
-  const std::filesystem::path file = BenchmarkFile("epfl/hyp.blif");
+  const std::filesystem::path file = mirewick::testing::BenchmarksDir() / "epfl" / "hyp.blif";
   if (!std::filesystem::exists(file)) {
     state.SkipWithError("epfl/hyp.blif not found");
     return;
   }
   const auto bytes = static_cast<int64_t>(std::filesystem::file_size(file));
-  std::string line;
+  std::string line;  // reused, as readers do, so lines cost no allocation
   std::size_t words = 0;
   for (auto _ : state) {
     std::ifstream in(file);
-    while (true) {
-      mirewick::ReadLine(in, line);
-      if (line[0] == '\0') break;
+    for (mirewick::ReadLine(in, line); line[0] != '\0'; mirewick::ReadLine(in, line)) {
       std::size_t position = 0;
       while (!mirewick::NextToken(line, position).empty()) ++words;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
+#include "common/file_streams.h"
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "network/network.h"
@@ -71,7 +72,6 @@ class BenchReader {
     // An unknown type leaves the cover without cubes; the node keeps the word as its name.
     cover.RecognizeFunction(type, static_cast<uint32_t>(arguments.size()));
     PLA pla(cover);
-    pla.setName(type);
     pla.setOName(0, output);
     for (uint32_t i = 0; i < arguments.size(); ++i) pla.setIName(i, arguments[i]);
     network.AddNode(Node(std::move(pla)));
@@ -111,8 +111,7 @@ class BenchReader {
 
 void Network::LoadBench(const std::string& fileName) {
   ClearForLoad();
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw IOException("Network::LoadBench:Cannot open file: " + fileName);
+  std::ifstream in = OpenForReading(fileName, "Network::LoadBench:Cannot open file: ");
   BenchReader(*this, in, fileName).Read();
 }
 
@@ -122,8 +121,7 @@ void Network::LoadBench(std::istream& in, const std::string& fileName) {
 }
 
 void Network::SaveBench(const std::string& fileName) {
-  std::ofstream out(fileName, std::ios::binary);
-  if (!out) throw IOException("Network::SaveBench: Cannot open file: " + fileName);
+  std::ofstream out = OpenForWriting(fileName, "Network::SaveBench: Cannot open file: ");
   SaveBench(out);
 }
 

@@ -182,8 +182,8 @@ bool ReadLogicalLine(std::streambuf& buffer, std::string& line) {
   return false;
 }
 
-// The next word of a NUL-terminated text whose length is at least `length`. The terminating NUL
-// stops both scans, so they need no bounds checks.
+// The next word of a NUL-terminated text of `length` characters. The NUL stops both scans, so they
+// need no bounds checks.
 inline std::string WordAt(const char* text, std::size_t length, std::size_t& position) {
   if (position > length) return std::string();
   std::size_t i = position;

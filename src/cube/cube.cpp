@@ -13,7 +13,9 @@ bool IsCubeChar(char c) { return c == '0' || c == '1' || c == '-'; }
 // Compared as unsigned so that negative casts are rejected as well.
 bool IsCubeLiteral(Literal value) { return static_cast<unsigned>(value) <= Lit_dc; }
 
-bool Conflict(char a, char b) { return (a == '0' && b == '1') || (a == '1' && b == '0'); }
+// One is '0' and the other '1': they differ only in the low bit and one of them is '0' or '1'.
+// Written without branches because it runs once per position of every comparison.
+bool Conflict(char a, char b) { return ((a ^ b) == 1) & ((a | 1) == '1'); }
 
 // Reads a dense cube (or a cube given as a string) position by position.
 class DenseChars {
@@ -117,19 +119,19 @@ int32_t SimulateScan(A cube, B input, uint32_t n, int32_t type) {
 
 }  // namespace
 
-Cube::Cube(uint32_t n) : dcCount(static_cast<int32_t>(n)), IM(n, '-'), nInputs(n) {}
+Cube::Cube(uint32_t n) : IM(n, '-'), dcCount(static_cast<int32_t>(n)), nInputs(n) {}
 
 Cube::Cube(const std::string& text) { setCube(text); }
 
 Cube::Cube(const Cube& other)
-    : dcCount(other.dcCount),
-      IM(other.IM),
-      nInputs(other.nInputs),
-      sparse(other.sparse),
+    : IM(other.IM),
       litMap(other.litMap ? std::make_unique<LiteralMap>(*other.litMap) : nullptr),
       termIndex(other.termIndex),
-      marked(other.marked),
-      type(other.type) {}
+      dcCount(other.dcCount),
+      nInputs(other.nInputs),
+      type(other.type),
+      sparse(other.sparse),
+      marked(other.marked) {}
 
 Cube& Cube::operator=(const Cube& other) {
   if (this == &other) return *this;

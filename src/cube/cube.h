@@ -76,6 +76,10 @@ class Cube {
   std::vector<Literal> getLiterals() const;
   int32_t getDCCount() const;
   bool isUniversal() const;
+  // Calls visit(position, literal) for every 0 or 1 position in increasing order; a sparse cube
+  // walks only its stored literals.
+  template <class Visitor>
+  void forEachLiteral(Visitor&& visit) const;
 
   // Cube calculus. The string overloads read the string as a dense cube.
   bool intersects(const Cube& other) const;
@@ -122,14 +126,29 @@ class Cube {
   LiteralMap& mutableLiteralMap();
   void releaseIM();
 
-  mutable int32_t dcCount = -1;  // cached don't-care count, -1 = not known
+  // Every row of every cover holds a cube, so the members are laid out widest first: no padding holes.
   std::string IM;
-  uint32_t nInputs = 0;
-  bool sparse = false;
   std::unique_ptr<LiteralMap> litMap;  // sparse literals; null when there are none
   std::size_t termIndex = 0;
-  bool marked = false;
+  mutable int32_t dcCount = -1;  // cached don't-care count, -1 = not known
+  uint32_t nInputs = 0;
   int32_t type = 0;
+  bool sparse = false;
+  bool marked = false;
 };
+
+template <class Visitor>
+void Cube::forEachLiteral(Visitor&& visit) const {
+  if (sparse) {
+    if (litMap) {
+      for (const auto& [position, literal] : *litMap) visit(position, literal);
+    }
+    return;
+  }
+  for (uint32_t i = 0; i < nInputs; ++i) {
+    Literal literal = getLit2(i);  // reports a stray character in the text form
+    if (literal != Lit_dc) visit(i, literal);
+  }
+}
 
 }  // namespace mirewick

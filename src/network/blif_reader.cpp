@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
+#include "common/file_streams.h"
 #include "common/line_reader.h"
 #include "cube/cube.h"
 #include "cube/pla_type.h"
@@ -227,8 +228,7 @@ class BlifReader {
 
 void Network::LoadBlif(const std::string& fileName) {
   ClearForLoad();
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw IOException("Network::LoadBlif: Cannot open file: " + fileName);
+  std::ifstream in = OpenForReading(fileName, "Network::LoadBlif: Cannot open file: ");
   BlifReader(*this, in, fileName).Read();
 }
 

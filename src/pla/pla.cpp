@@ -54,6 +54,7 @@ PLA::PLA(const SoPLA& s) : nInputs(s.getInputs()), nOutputs(1) {
   }
   iNames = s.getInputNames();
   oNames.assign(1, s.getOutName());
+  name = s.getFuncName();
   dff = s.isDFF();
 }
 

@@ -10,7 +10,7 @@
 #include "common/exceptions.h"
 #include "common/line_reader.h"
 #include "pla/pla.h"
-#include "sopla/file_streams.h"
+#include "common/file_streams.h"
 
 namespace mirewick {
 
@@ -77,11 +77,12 @@ void PLA::LoadPLA(const std::string& fileName) {
   // Cleared before the open, so a missing file leaves an empty PLA.
   Clear();
   type = PLAType();
-  std::ifstream in = sopla_files::OpenForReading(fileName, "Cannot open file: ");
+  std::ifstream in = OpenForReading(fileName, "Cannot open file: ");
   ReadPLA(in, fileName);
 }
 
 void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
+  // Stream callers start from the same empty PLA as LoadPLA.
   Clear();
   type = PLAType();
   const auto damaged = [&fileName]() {
@@ -179,7 +180,7 @@ void PLA::WritePLA(std::ostream& out) const {
 }
 
 void PLA::SavePLA(const std::string& fileName) const {
-  std::ofstream out = sopla_files::OpenForWriting(fileName, "Cannot create a file: ");
+  std::ofstream out = OpenForWriting(fileName, "Cannot create a file: ");
   WritePLA(out);
 }
 

@@ -6,7 +6,7 @@
 #include "common/exceptions.h"
 #include "common/file_names.h"
 #include "pla/pla.h"
-#include "sopla/file_streams.h"
+#include "common/file_streams.h"
 
 namespace mirewick {
 
@@ -39,7 +39,7 @@ void PLA::SaveVHDL(const std::string& fileName) {
   }
   GenerateNames();
   BuildIndex();
-  std::ofstream out = sopla_files::OpenForWriting(fileName, "Cannot create a file: ");
+  std::ofstream out = OpenForWriting(fileName, "Cannot create a file: ");
   const std::string entity = GetFileName(fileName);
 
   out << "library IEEE;\n"

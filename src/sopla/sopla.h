@@ -69,6 +69,8 @@ class SoPLA {
   const std::string& getOutName() const { return outName; }
   void setOutName(const std::string& name) { outName = name; }
   void setFuncName(const std::string& name) { funcName = name; }
+  // The stored function name, empty when none was set.
+  const std::string& getFuncName() const { return funcName; }
   // The function name; a cover without one is named by NameFunction first.
   const std::string& getFunctionName();
 

@@ -9,7 +9,7 @@
 #include "common/exceptions.h"
 #include "common/line_reader.h"
 #include "common/text.h"
-#include "sopla/file_streams.h"
+#include "common/file_streams.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -28,22 +28,6 @@ constexpr uint32_t kMaxDenseVariables = 128;
 // after them ignored, 0 when there are no digits. Values beyond 64 bits saturate.
 int64_t WordValue(const std::string& word) {
   return std::strtoll(word.c_str(), nullptr, 10);
-}
-
-// Calls visit(i, literal) for every position of `cube` that holds a 0 or a 1, in order. The
-// character form is scanned because it is built in one pass in either representation, where
-// asking a sparse cube position by position would search its map at every variable.
-template <class Visitor>
-void ForEachLiteral(const Cube& cube, Visitor&& visit) {
-  const std::string text = cube.getIM();
-  for (uint32_t i = 0; i < text.size(); ++i) {
-    switch (text[i]) {
-      case '0': visit(i, Lit_0); break;
-      case '1': visit(i, Lit_1); break;
-      case '-': break;
-      default: cube.getLit2(i);  // reports the stray character
-    }
-  }
 }
 
 // The input number k of a comment "c k rest" with k written as IntToString writes it, and rest;
@@ -66,7 +50,7 @@ std::pair<uint32_t, std::string> NameComment(const std::string& comment) {
 void SoPLA::LoadCNF(const std::string& fileName) {
   Clear();
   cnf = true;
-  std::ifstream in = sopla_files::OpenForReading(fileName, "SoPLA::LoadCNF: Cannot open file: ");
+  std::ifstream in = OpenForReading(fileName, "SoPLA::LoadCNF: Cannot open file: ");
   ReadCNF(in, fileName);
 }
 
@@ -146,7 +130,7 @@ void SoPLA::requireCNF(const char* operation) const {
 
 void SoPLA::SaveCNF(const std::string& fileName) const {
   requireCNF("SoPLA::SaveCNF");
-  std::ofstream out = sopla_files::OpenForWriting(fileName, "SoPLA::SaveCNF: Cannot open file: ");
+  std::ofstream out = OpenForWriting(fileName, "SoPLA::SaveCNF: Cannot open file: ");
   WriteCNF(out);
 }
 
@@ -156,7 +140,7 @@ void SoPLA::WriteCNF(std::ostream& out) const {
   for (const std::string& comment : comments) out << comment << '\n';
   out << "p cnf " << nInputs << ' ' << cubes.size() << '\n';
   for (const Cube& cube : cubes) {
-    ForEachLiteral(cube, [&](uint32_t i, Literal literal) {
+    cube.forEachLiteral([&](uint32_t i, Literal literal) {
       if (literal == Lit_0) out << '-';
       out << i + 1 << ' ';
     });
@@ -166,7 +150,7 @@ void SoPLA::WriteCNF(std::ostream& out) const {
 
 void SoPLA::SaveCNF_text(const std::string& fileName) const {
   requireCNF("SoPLA::SaveCNF_text");
-  std::ofstream out = sopla_files::OpenForWriting(fileName, "SoPLA::SaveCNF_text: Cannot open file: ");
+  std::ofstream out = OpenForWriting(fileName, "SoPLA::SaveCNF_text: Cannot open file: ");
   WriteCNF_text(out);
 }
 
@@ -175,7 +159,7 @@ void SoPLA::WriteCNF_text(std::ostream& out) const {
   for (const Cube& cube : cubes) {
     out << '(';
     bool first = true;
-    ForEachLiteral(cube, [&](uint32_t i, Literal literal) {
+    cube.forEachLiteral([&](uint32_t i, Literal literal) {
       if (!first) out << " + ";
       out << getIName(i);
       if (literal == Lit_0) out << '\'';
@@ -187,7 +171,7 @@ void SoPLA::WriteCNF_text(std::ostream& out) const {
 
 void SoPLA::SavePBO(const std::string& fileName, const std::string& objective) const {
   requireCNF("SoPLA::SavePBO");
-  std::ofstream out = sopla_files::OpenForWriting(fileName, "SoPLA::SavePBO: Cannot open file: ");
+  std::ofstream out = OpenForWriting(fileName, "SoPLA::SavePBO: Cannot open file: ");
   WritePBO(out, objective);
 }
 
@@ -199,7 +183,7 @@ void SoPLA::WritePBO(std::ostream& out, const std::string& objective) const {
   // least 1 minus the number of negative literals.
   for (const Cube& cube : cubes) {
     int64_t negatives = 0;
-    ForEachLiteral(cube, [&](uint32_t i, Literal literal) {
+    cube.forEachLiteral([&](uint32_t i, Literal literal) {
       if (literal == Lit_0) {
         out << '-';
         ++negatives;

@@ -1,13 +1,13 @@
 // A single-output cover written as a one-output PLA file.
 #include <ostream>
 
-#include "sopla/file_streams.h"
+#include "common/file_streams.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
 
 void SoPLA::SavePLA(const std::string& fileName) const {
-  std::ofstream out = sopla_files::OpenForWriting(fileName, "SoPLA::SavePLA: Cannot create a file: ");
+  std::ofstream out = OpenForWriting(fileName, "SoPLA::SavePLA: Cannot create a file: ");
   WritePLA(out);
 }
 

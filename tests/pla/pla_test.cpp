@@ -59,6 +59,7 @@ TEST(PlaConstruction, FromASingleOutputCoverOfEitherPhase) {
     cover.setIName(0, "a");
     cover.setIName(1, "b");
     cover.setDFF(true);
+    cover.setFuncName(phase ? "" : "G7");
 
     PLA pla(cover);
     EXPECT_EQ(pla.getType(), PLAType(phase ? "f" : "r"));
@@ -67,6 +68,7 @@ TEST(PlaConstruction, FromASingleOutputCoverOfEitherPhase) {
     EXPECT_EQ(pla.getINames(), (Strings{"a", "b"}));
     EXPECT_EQ(pla.getONames(), Strings{""});  // one entry even when the cover has no output name
     EXPECT_TRUE(pla.isDFF());
+    EXPECT_EQ(pla.getName(), phase ? "or" : "G7");  // without a name the PLA names itself
   }
 }
 

@@ -1,4 +1,4 @@
-// Opening the files of the cover formats; a failure becomes an IOException with the caller's text.
+// Opening the files that readers and writers work on; a failure becomes an IOException with the caller's text.
 #pragma once
 
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include "common/exceptions.h"
 
-namespace mirewick::sopla_files {
+namespace mirewick {
 
 // Binary mode: lines end in a bare line feed on every platform.
 inline std::ifstream OpenForReading(const std::string& fileName, const std::string& failure) {
@@ -21,4 +21,4 @@ inline std::ofstream OpenForWriting(const std::string& fileName, const std::stri
   return out;
 }
 
-}  // namespace mirewick::sopla_files
+}  // namespace mirewick
