@@ -6,22 +6,15 @@
 #include "complement/complementer.h"
 #include "complement/cover_text.h"
 #include "pla/pla.h"
+#include "support/messages.h"
 
 namespace mirewick {
 namespace {
 
 using testing::Cover;
+using testing::MessageOf;
 using testing::Rows;
 using Strings = std::vector<std::string>;
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeException& e) {
-    return e.GetMessage();
-  }
-  return "(no exception)";
-}
 
 std::vector<std::string> TermTexts(const PLA& pla) {
   std::vector<std::string> texts;
@@ -179,7 +172,7 @@ TEST(Complementer, MergeWithContainmentRefusesDifferentSizes) {
   const Complementer c;
   SoPLA a = Cover(2, {"-1"});
   SoPLA b = Cover(3, {"-1-"});
-  EXPECT_EQ(MessageOf([&] { c.MergeWithContainment(&a, &b, 0); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { c.MergeWithContainment(&a, &b, 0); }),
             "Runtime Exception: MergeWithContainment: Incompatible PLAs.");
   EXPECT_EQ(Rows(a), (Strings{"-1"}));
 }
@@ -223,14 +216,14 @@ TEST(Complementer, PLAComplementNeedsAnOnSetCover) {
   const Complementer c;
   for (const char* type : {"fr", "r", "d", ""}) {
     const PLA pla = MakePLA(2, 1, type, {});
-    EXPECT_EQ(MessageOf([&] { c.PLAComplement(&pla); }), "Runtime Exception: Complement: PLA type not supported")
+    EXPECT_EQ(MessageOf<RuntimeException>([&] { c.PLAComplement(&pla); }), "Runtime Exception: Complement: PLA type not supported")
         << type;
   }
   // The don't-care rows of an fd cover are not part of the ON-set.
   const PLA fd = MakePLA(2, 1, "fd", {"1- 1", "01 ~"});
   EXPECT_EQ(TermTexts(*c.PLAComplement(&fd)), (Strings{"0- 1"}));
   const PLA withDontCare = MakePLA(2, 1, "fd", {"1- 1", "01 -"});
-  EXPECT_EQ(MessageOf([&] { c.PLAComplement(&withDontCare); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { c.PLAComplement(&withDontCare); }),
             "Runtime Exception: PLA::ToSoPLA: incompletely specified function");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -192,6 +193,73 @@ TEST(Bitvector, ResetFillsEveryBit) {
   EXPECT_TRUE(v.isOnes());
   v.reset(5, false);
   EXPECT_EQ(Bits(v), "00000");
+}
+
+// Vectors of up to 64 bits keep their words inline and longer ones on the heap: every operation must
+// carry the bits across that boundary in both directions.
+TEST(Bitvector, InlineAndHeapStorageBoundary) {
+  const auto pattern = [](uint32_t n) {
+    std::string text;
+    for (uint32_t i = 0; i < n; ++i) text += i % 3 == 0 ? '1' : '0';
+    return text;
+  };
+  const uint32_t sizes[] = {1, 32, 33, 64, 65, 100};
+  for (uint32_t from : sizes) {
+    SCOPED_TRACE(from);
+    const bitvector source = FromBits(pattern(from));
+    EXPECT_TRUE((source ^ source).isZero());
+    EXPECT_TRUE((~source | source).isOnes());
+    EXPECT_TRUE(source.contains(source & ~source));
+    for (uint32_t to : sizes) {
+      SCOPED_TRACE(to);
+      const uint32_t kept = std::min(from, to);
+      for (bool value : {false, true}) {
+        bitvector v = source;
+        v.resize(to, value);
+        EXPECT_EQ(Bits(v), pattern(kept) + std::string(to - kept, value ? '1' : '0'));
+      }
+      // Cut bits never come back, whichever storage the vector passed through.
+      bitvector ones(from);
+      ones.reset(from, true);
+      ones.resize(to);
+      ones.resize(from);
+      EXPECT_EQ(Bits(ones), std::string(kept, '1') + std::string(from - kept, '0'));
+
+      bitvector assigned = FromBits(pattern(to));
+      assigned = source;
+      EXPECT_EQ(assigned, source);
+      assigned.set(0, false);
+      EXPECT_TRUE(source.get(0));
+
+      bitvector moved(std::move(assigned));
+      bitvector moveAssigned(to);
+      moveAssigned = std::move(moved);
+      EXPECT_EQ(Bits(moveAssigned), "0" + pattern(from).substr(1));
+      moved.reset(to, true);  // a moved-from vector stays usable
+      EXPECT_TRUE(moved.isOnes());
+    }
+  }
+}
+
+TEST(Bitvector, PushBackAndClearAcrossTheInlineWords) {
+  bitvector v = FromBits(std::string(64, '1'));
+  v.push_back(false);
+  v.push_back(true);
+  EXPECT_EQ(Bits(v), std::string(64, '1') + "01");
+  const bitvector copy = v;
+  EXPECT_EQ(copy, v);
+
+  // Cleared storage is reused, inline or on the heap, and never shows its old bits.
+  for (uint32_t n : {1U, 33U, 64U, 65U, 100U}) {
+    v.clear();
+    v.resize(n);
+    EXPECT_TRUE(v.isZero()) << n;
+    v.reset(n, true);
+  }
+  v.clear();
+  for (int i = 0; i < 65; ++i) v.push_back(false);
+  EXPECT_TRUE(v.isZero());
+  EXPECT_EQ(v.getSize(), 65U);
 }
 
 TEST(Bitvector, CopiesAreIndependent) {

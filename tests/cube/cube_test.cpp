@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "mirewick.h"
-#include "runtime_message.h"
+#include "support/messages.h"
 
 namespace mirewick {
 namespace {
 
-using testing::RuntimeMessage;
+using testing::MessageOf;
 
 Cube Make(const std::string& text, bool sparse, int32_t type = CUBE_AND) {
   Cube cube(text);
@@ -119,7 +119,7 @@ TEST(Cube, DenseAndSparseAnswerAlikeOnEveryPairOfThreeVariableCubes) {
             EXPECT_EQ(both.isSparse(), sparseA);
             EXPECT_EQ(Minterms(both.getIM()), common);
           } else {
-            EXPECT_EQ(RuntimeMessage([&] { ca.intersection(cb); }),
+            EXPECT_EQ(MessageOf<RuntimeException>([&] { ca.intersection(cb); }),
                       "Runtime Exception: Cube::intersection: no intersection");
           }
         }
@@ -196,15 +196,15 @@ TEST(Cube, SetCubeSizesAnEmptyCubeAndChecksOthers) {
 
     Cube four(4);
     if (sparse) four.makeSparse();
-    EXPECT_EQ(RuntimeMessage([&] { four.setCube("10-"); }), "Runtime Exception: Cube::setCube: Wrong IM size");
-    EXPECT_EQ(RuntimeMessage([&] { four.setCube(std::vector<Literal>{Lit_1}); }), "Runtime Exception: Cube::setCube: Wrong IM size");
+    EXPECT_EQ(MessageOf<RuntimeException>([&] { four.setCube("10-"); }), "Runtime Exception: Cube::setCube: Wrong IM size");
+    EXPECT_EQ(MessageOf<RuntimeException>([&] { four.setCube(std::vector<Literal>{Lit_1}); }), "Runtime Exception: Cube::setCube: Wrong IM size");
     EXPECT_EQ(four.getIM(), "----");
   }
   // The dense form stores the text unchecked; reading such a position as a literal fails.
   const Cube odd("1x0");
   EXPECT_EQ(odd.getLit(1), 'x');
-  EXPECT_EQ(RuntimeMessage([&] { odd.getLit2(1); }), "Runtime Exception: Cube::getLit2: Not allowed literal value");
-  EXPECT_EQ(RuntimeMessage([&] { Cube(odd).makeSparse(); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { odd.getLit2(1); }), "Runtime Exception: Cube::getLit2: Not allowed literal value");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { Cube(odd).makeSparse(); }),
             "Runtime Exception: Cube::getLit2: Not allowed literal value");
 
   Cube fromLiterals;
@@ -256,7 +256,7 @@ TEST(Cube, FailuresCarryTheirMessagesAndChangeNothing) {
       const std::string expected =
           c.message != nullptr ? c.message
                                : (sparse ? "Cube::setLit: Wrong IM value" : "Cube::assign: incorrect literal value");
-      EXPECT_EQ(RuntimeMessage([&] { c.call(cube); }), "Runtime Exception: " + expected);
+      EXPECT_EQ(MessageOf<RuntimeException>([&] { c.call(cube); }), "Runtime Exception: " + expected);
       EXPECT_EQ(cube.getIM(), "1-0");
       EXPECT_EQ(cube.getDCCount(), 1);
     }

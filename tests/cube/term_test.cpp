@@ -4,12 +4,12 @@
 #include <string>
 
 #include "mirewick.h"
-#include "runtime_message.h"
+#include "support/messages.h"
 
 namespace mirewick {
 namespace {
 
-using testing::RuntimeMessage;
+using testing::MessageOf;
 
 // A term from its text form, for example "1-0 10"; the input part optionally sparse.
 Term MakeTerm(const std::string& text, bool sparse = false) {
@@ -42,7 +42,7 @@ TEST(Term, NewTermIsUndefined) {
   EXPECT_TRUE(term.isOM_undef(1));
   EXPECT_EQ(term.getPhaseFlags(), 0);
   ExpectPackedOutputs(term);
-  EXPECT_EQ(RuntimeMessage([] { Term(3, 0); }), "Runtime Exception: bitvector:: Zero vector size");
+  EXPECT_EQ(MessageOf<RuntimeException>([] { Term(3, 0); }), "Runtime Exception: bitvector:: Zero vector size");
 
   const Term empty;
   EXPECT_EQ(empty.getOutputs(), 0u);
@@ -94,7 +94,7 @@ TEST(Term, SingleOutputAccess) {
 
 TEST(Term, SetOMSizesAnEmptyTermAndChecksOthers) {
   Term two(3, 2);
-  EXPECT_EQ(RuntimeMessage([&] { two.setOM("1-0"); }), "Runtime Exception: Term::setOM: Wrong OM size");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { two.setOM("1-0"); }), "Runtime Exception: Term::setOM: Wrong OM size");
   EXPECT_EQ(two.getOM(), "~~");
 
   Term none;
@@ -105,7 +105,7 @@ TEST(Term, SetOMSizesAnEmptyTermAndChecksOthers) {
 
   // A bad character stops the text part way: the outputs before it are already set.
   Term three(1, 3);
-  EXPECT_EQ(RuntimeMessage([&] { three.setOM("1x0"); }), "Runtime Exception: Term::setOM: Invalid value");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { three.setOM("1x0"); }), "Runtime Exception: Term::setOM: Invalid value");
   EXPECT_EQ(three.getOM(), "1~~");
   ExpectPackedOutputs(three);
 }
@@ -150,7 +150,7 @@ TEST(Term, FailuresCarryTheirMessages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     Term term = MakeTerm("1-0 10");
-    EXPECT_EQ(RuntimeMessage([&] { c.call(term); }), std::string("Runtime Exception: ") + c.message);
+    EXPECT_EQ(MessageOf<RuntimeException>([&] { c.call(term); }), std::string("Runtime Exception: ") + c.message);
     EXPECT_EQ(Text(term), "1-0 10");
   }
 }
@@ -232,7 +232,7 @@ TEST(Term, ResetClearAndCopy) {
   EXPECT_EQ(Text(term), "-- ~~~");
   EXPECT_EQ(term.getPhaseFlags(), 5);
   ExpectPackedOutputs(term);
-  EXPECT_EQ(RuntimeMessage([&] { term.reset(4, 0); }), "Runtime Exception: bitvector:: Zero vector size");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { term.reset(4, 0); }), "Runtime Exception: bitvector:: Zero vector size");
   EXPECT_EQ(Text(term), "-- ~~~");
 
   term.clear();
@@ -251,7 +251,7 @@ TEST(PLAType, LettersAndOperators) {
   EXPECT_FALSE(fr.esop);
   EXPECT_EQ(PLAType("rff"), fr);
   EXPECT_EQ(PLAType(""), PLAType());
-  EXPECT_EQ(RuntimeMessage([] { PLAType("fx"); }), "Runtime Exception: Runtime error: unknown PLA type");
+  EXPECT_EQ(MessageOf<RuntimeException>([] { PLAType("fx"); }), "Runtime Exception: Runtime error: unknown PLA type");
 
   PLAType esop;
   esop.esop = true;

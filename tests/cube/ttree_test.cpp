@@ -6,12 +6,12 @@
 #include <string>
 
 #include "mirewick.h"
-#include "runtime_message.h"
+#include "support/messages.h"
 
 namespace mirewick {
 namespace {
 
-using testing::RuntimeMessage;
+using testing::MessageOf;
 
 // The exact node count of a tree holding `keys` once its root exists: the root plus one node per
 // distinct prefix.
@@ -99,19 +99,19 @@ TEST(TTree, CountsStayExactThroughRandomEdits) {
 TEST(TTree, BadKeysAreRefusedBeforeAnyChange) {
   TTree tree(3);
   tree.InsertTerm("1-0");
-  EXPECT_EQ(RuntimeMessage([&] { tree.InsertTerm("1-"); }), "Runtime Exception: TTree:InsertTerm: Invalid term size");
-  EXPECT_EQ(RuntimeMessage([&] { tree.FindTerm("1-"); }), "Runtime Exception: TTree:FindTerm: Invalid term size");
-  EXPECT_EQ(RuntimeMessage([&] { tree.UnsetTerm("1-"); }), "Runtime Exception: TTree:FindTerm: Invalid term size");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { tree.InsertTerm("1-"); }), "Runtime Exception: TTree:InsertTerm: Invalid term size");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { tree.FindTerm("1-"); }), "Runtime Exception: TTree:FindTerm: Invalid term size");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { tree.UnsetTerm("1-"); }), "Runtime Exception: TTree:FindTerm: Invalid term size");
   // Skipping an unknown character would file 1x0 and 10x under one leaf.
-  EXPECT_EQ(RuntimeMessage([&] { tree.InsertTerm("1x0"); }), "Runtime Exception: TTree:InsertTerm: Bad PLA");
-  EXPECT_EQ(RuntimeMessage([&] { tree.DeleteTerm("1x0"); }), "Runtime Exception: TTree:DeleteTerm: Bad PLA");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { tree.InsertTerm("1x0"); }), "Runtime Exception: TTree:InsertTerm: Bad PLA");
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { tree.DeleteTerm("1x0"); }), "Runtime Exception: TTree:DeleteTerm: Bad PLA");
   EXPECT_EQ(tree.getNodeCount(), 4);
   EXPECT_EQ(tree.getTermCount(), 1);
 }
 
 TEST(TTree, KeyLengthIsFixedOnce) {
   TTree three(3);
-  EXPECT_EQ(RuntimeMessage([&] { three.SetInputs(4); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { three.SetInputs(4); }),
             "Runtime Exception: TTree: Trying to incorrectly change # of input variables");
   three.SetInputs(3);
   EXPECT_EQ(three.getInputs(), 3u);
@@ -133,11 +133,11 @@ TEST(TTree, LeavesReferToRows) {
   TTree tree(2);
   TTreeNode* leaf = tree.InsertTerm("1-");
   EXPECT_FALSE(leaf->hasTerm());
-  EXPECT_EQ(RuntimeMessage([&] { leaf->getTerm(); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { leaf->getTerm(); }),
             "Runtime Exception: TTreeNode::getTerm:: Retrieving non-existing term");
   leaf->SetTerm(rows.begin());
   EXPECT_EQ(leaf->getTerm(), rows.begin());
-  EXPECT_EQ(RuntimeMessage([&] { leaf->SetTerm(rows.begin()); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { leaf->SetTerm(rows.begin()); }),
             "Runtime Exception: TTreeNode::SetTerm:: Setting already set term");
 
   EXPECT_TRUE(tree.UnsetTerm("1-"));
@@ -161,7 +161,7 @@ TEST(TTree, CopiesHaveTheShapeButNoRows) {
   TTreeNode* copied = copy.FindTerm("1-0");
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->getLevel(), 3);
-  EXPECT_EQ(RuntimeMessage([&] { copied->getTerm(); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { copied->getTerm(); }),
             "Runtime Exception: TTreeNode::getTerm:: Retrieving non-existing term");
 
   copy.InsertTerm("111");

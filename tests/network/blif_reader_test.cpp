@@ -176,7 +176,7 @@ void ExpectLoadsOrFailsCleanly(const std::string& text) {
   }
   // Damaged input may well name a signal twice as an output.
   const std::string message = MessageOf([&] { network.GenerateSignals(); });
-  if (!message.empty()) {
+  if (message != testing::kNoException) {
     EXPECT_EQ(message, "Runtime Exception: Network::GenerateSignals: Multiple net drivers");
   }
 }

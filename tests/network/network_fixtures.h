@@ -7,6 +7,7 @@
 
 #include "network/network.h"
 #include "pla/pla.h"
+#include "support/messages.h"
 
 namespace mirewick::testing {
 
@@ -63,17 +64,6 @@ inline std::vector<std::string> Fanouts(const Signal& signal) {
     fanouts.push_back(fanout.first->GetPLA().getOName(0) + ":" + std::to_string(fanout.second));
   }
   return fanouts;
-}
-
-// Runs `action` and returns the message it throws, or "" when it throws nothing.
-template <typename Action>
-std::string MessageOf(Action&& action) {
-  try {
-    action();
-  } catch (const CException& failure) {
-    return failure.GetMessage();
-  }
-  return std::string();
 }
 
 }  // namespace mirewick::testing

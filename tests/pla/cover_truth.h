@@ -12,6 +12,7 @@
 #include "common/exceptions.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
+#include "support/messages.h"
 
 namespace mirewick::testing {
 
@@ -91,17 +92,6 @@ inline PLA ReadPLAText(const std::string& text, const std::string& name = "mem.p
   std::istringstream in(text);
   pla.ReadPLA(in, name);
   return pla;
-}
-
-// The full message of the exception of type E that `action` throws, or "no exception".
-template <class E, class Action>
-std::string FailureOf(Action&& action) {
-  try {
-    action();
-  } catch (const E& e) {
-    return e.GetMessage();
-  }
-  return "no exception";
 }
 
 }  // namespace mirewick::testing

@@ -13,7 +13,7 @@
 namespace mirewick {
 namespace {
 
-using testing::FailureOf;
+using testing::MessageOf;
 using testing::OnSetTruth;
 using testing::Rows;
 using testing::TempPath;
@@ -69,8 +69,8 @@ TEST(MCNCCovers, LoadAsTheFormatAdmitsThemAndSurviveASaveAndLoad) {
   for (const fs::path& file : PlaFiles(dir)) {
     SCOPED_TRACE(file.string());
     PLA pla;
-    const std::string failure = FailureOf<IOException>([&] { pla.LoadPLA(file.string()); });
-    if (failure != "no exception") {
+    const std::string failure = MessageOf<IOException>([&] { pla.LoadPLA(file.string()); });
+    if (failure != testing::kNoException) {
       EXPECT_EQ(failure, "I/O Exception: Bad or damaged PLA file: " + file.string());
       refused.push_back(Stem(file));
       continue;
@@ -107,8 +107,8 @@ TEST(MCNCCovers, ComplementIsExactOnEveryOutputOfTheCoversItAccepts) {
     if (pla.getNumInputs() > 16) continue;
     SCOPED_TRACE(file.string());
     std::unique_ptr<PLA> complement;
-    const std::string failure = FailureOf<RuntimeException>([&] { complement = pla.Complement(); });
-    if (failure != "no exception") {
+    const std::string failure = MessageOf<RuntimeException>([&] { complement = pla.Complement(); });
+    if (failure != testing::kNoException) {
       EXPECT_EQ(failure, "Runtime Exception: PLA::ToSoPLA: incompletely specified function");
       EXPECT_TRUE(HasDontCareOutput(pla));
       refused.push_back(Stem(file));

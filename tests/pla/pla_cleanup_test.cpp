@@ -12,7 +12,7 @@ namespace {
 
 using testing::MakePLA;
 using testing::Rows;
-using testing::RuntimeFailure;
+using testing::MessageOf;
 using Strings = std::vector<std::string>;
 
 // MergeAdjacent
@@ -200,9 +200,9 @@ TEST(PlaInvert, InputsAndOutputs) {
   pla.InvertOutput(1);
   EXPECT_EQ(Rows(pla), (Strings{"00- 11", "-1- -0", "11- ~1"}));
 
-  EXPECT_EQ(RuntimeFailure([&] { pla.InvertInput(3); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.InvertInput(3); }),
             "Runtime Exception: Cube::isLit_1: Index out of range");
-  EXPECT_EQ(RuntimeFailure([&] { pla.InvertOutput(2); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.InvertOutput(2); }),
             "Runtime Exception: Term::isOM_1: Index out of range");
   EXPECT_EQ(Rows(pla), (Strings{"00- 11", "-1- -0", "11- ~1"}));
 }
@@ -237,7 +237,7 @@ TEST(PlaSortByNames, MovesColumnsSoThatNamesAscend) {
 TEST(PlaSortByNames, ANameListThatDoesNotFitTheRowsIsRefused) {
   PLA pla = MakePLA({"10 1"});
   pla.setINames({"c", "b", "a"});
-  EXPECT_NE(RuntimeFailure([&] { pla.SortByNames(); }), "no exception");
+  EXPECT_NE(MessageOf<RuntimeException>([&] { pla.SortByNames(); }), testing::kNoException);
   EXPECT_EQ(Rows(pla), Strings{"10 1"});
 }
 

@@ -13,7 +13,7 @@
 namespace mirewick {
 namespace {
 
-using testing::FailureOf;
+using testing::MessageOf;
 using testing::FileText;
 using testing::FixturePath;
 using testing::MakePLA;
@@ -105,7 +105,7 @@ TEST(PLAReader, RefusesDamagedFilesKeepingWhatWasRead) {
     SCOPED_TRACE(c.what);
     PLA pla;
     std::istringstream in(c.text);
-    EXPECT_EQ(FailureOf<IOException>([&] { pla.ReadPLA(in, "dir/bad.pla"); }),
+    EXPECT_EQ(MessageOf<IOException>([&] { pla.ReadPLA(in, "dir/bad.pla"); }),
               "I/O Exception: Bad or damaged PLA file: dir/bad.pla");
     EXPECT_EQ(pla.getNumTerms(), c.rowsKept);  // what was read before the fault stays
   }
@@ -124,7 +124,7 @@ TEST(PLAReader, KeepsSizesAndNamesReadBeforeAFault) {
 TEST(PLAReader, RowsOfARedeclaredWidthFailInAppendTermAndNeverMixWidths) {
   PLA pla;
   std::istringstream in(".i 2\n.o 1\n10 1\n.i 3\n101 1\n");
-  EXPECT_EQ(FailureOf<RuntimeException>([&] { pla.ReadPLA(in, "x"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.ReadPLA(in, "x"); }),
             "Runtime Exception: PLA::AppendTerm: incompatible terms");
   EXPECT_EQ(pla.getNumInputs(), 2U);
   EXPECT_EQ(Rows(pla), std::vector<std::string>{"10 1"});
@@ -139,7 +139,7 @@ TEST(PLAReader, RandomBytesEndInTheFormatError) {
     if (trial % 2 == 1) bytes = ".i 3\n.o 2\n" + bytes;
     PLA pla;
     std::istringstream in(bytes);
-    EXPECT_EQ(FailureOf<IOException>([&] { pla.ReadPLA(in, "noise"); }),
+    EXPECT_EQ(MessageOf<IOException>([&] { pla.ReadPLA(in, "noise"); }),
               "I/O Exception: Bad or damaged PLA file: noise")
         << "trial " << trial;
   }
@@ -153,7 +153,7 @@ TEST(PLAReader, LoadsAFileAndAMissingFileLeavesAnEmptyPLA) {
   EXPECT_EQ(Rows(pla), (std::vector<std::string>{"10-1 1~", "0--0 ~1", "1-11 11", "---- 1~"}));
 
   const std::string missing = TempPath("no_such_file.pla");
-  EXPECT_EQ(FailureOf<IOException>([&] { pla.LoadPLA(missing); }),
+  EXPECT_EQ(MessageOf<IOException>([&] { pla.LoadPLA(missing); }),
             "I/O Exception: Cannot open file: " + missing);
   EXPECT_EQ(pla.getNumTerms(), 0U);
   EXPECT_EQ(pla.getNumInputs(), 0U);
@@ -192,7 +192,7 @@ TEST(PLAWriter, SaveThenLoadGivesTheSameCover) {
 TEST(PLAWriter, AFileThatCannotBeCreatedIsReportedAndAPhaseReportIsSkipped) {
   const std::string path = TempPath("no_such_dir") + "/x.pla";
   const PLA pla = MakePLA({"1 1"});
-  EXPECT_EQ(FailureOf<IOException>([&] { pla.SavePLA(path); }),
+  EXPECT_EQ(MessageOf<IOException>([&] { pla.SavePLA(path); }),
             "I/O Exception: Cannot create a file: " + path);
   EXPECT_NO_THROW(pla.SaveTermPhases(path));
   EXPECT_FALSE(std::filesystem::exists(path));

@@ -11,7 +11,7 @@
 namespace mirewick {
 namespace {
 
-using testing::FailureOf;
+using testing::MessageOf;
 using testing::MakePLA;
 using testing::Rows;
 
@@ -35,7 +35,7 @@ TEST(PLAMergeTerms, EachRowAbsorbsTheFirstLaterRowWithItsInputPartOncePerCall) {
 
 TEST(PLAMergeTerms, RefusesOffSetCoversUnlessTheTreeKeepsRowsUnique) {
   PLA r = MakePLA({"1- 0", "1- 0"}, "fr");
-  EXPECT_EQ(FailureOf<RuntimeException>([&] { r.MergeTerms(); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { r.MergeTerms(); }),
             "Runtime Exception: PLA::MergeTerms:: r-type PLA cannot be processed");
   EXPECT_EQ(r.getNumTerms(), 2U);
   r.EnableTree();
@@ -45,7 +45,7 @@ TEST(PLAMergeTerms, RefusesOffSetCoversUnlessTheTreeKeepsRowsUnique) {
 TEST(PLASplice, MovesRowsAndChecksSizes) {
   PLA three(3, 1);
   PLA two = MakePLA({"10 1", "01 1"});
-  EXPECT_EQ(FailureOf<RuntimeException>([&] { three.Splice(two); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { three.Splice(two); }),
             "Runtime Exception: PLA::Splice: incompatible PLAs");
   EXPECT_EQ(two.getNumTerms(), 2U);
 
@@ -161,7 +161,7 @@ TEST(PLAToSoPLA, RefusesWhatItCannotList) {
       {[&] { PLA(2, 1).ToSoPLA(1); }, "PLA::ToSoPLA: Wrong output index"},
   };
   for (const auto& [action, message] : cases) {
-    EXPECT_EQ(FailureOf<RuntimeException>(action), "Runtime Exception: " + message);
+    EXPECT_EQ(MessageOf<RuntimeException>(action), "Runtime Exception: " + message);
   }
 }
 
@@ -192,7 +192,7 @@ TEST(PLAToCNF, HoldsExactlyTheAssignmentsWhereEachOutputEqualsItsFunction) {
 TEST(PLAComplement, ComplementsTheOnSetsOfFCoversOnly) {
   const std::unique_ptr<PLA> c = MakePLA({"1 1~", "0 ~1"}, "fd").Complement();
   EXPECT_EQ(Rows(*c), (Texts{"0 1~", "1 ~1"}));
-  EXPECT_EQ(FailureOf<RuntimeException>([] { MakePLA({"1 1"}, "fr").Complement(); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([] { MakePLA({"1 1"}, "fr").Complement(); }),
             "Runtime Exception: Complement: PLA type not supported");
 }
 

@@ -12,7 +12,7 @@ namespace mirewick {
 namespace {
 
 using testing::CubesCover;
-using testing::FailureOf;
+using testing::MessageOf;
 using testing::MakePLA;
 using testing::MaskOf;
 using testing::OnSetTruth;
@@ -82,7 +82,7 @@ TEST(PLASets, IndexAndTypeErrorsNameTheOperation) {
       {[] { MakePLA({"1 1"}, "").getDCSet(0); }, "PLA::GenerateDCSet: Cannot generate"},
   };
   for (const auto& [action, message] : cases) {
-    EXPECT_EQ(FailureOf<RuntimeException>(action), "Runtime Exception: " + message);
+    EXPECT_EQ(MessageOf<RuntimeException>(action), "Runtime Exception: " + message);
   }
 }
 
@@ -148,7 +148,7 @@ TEST(PLASimulate, RowsDecideOutputsInListOrderAndConflictsAreReported) {
     const PLA pla = MakePLA(c.rows, c.type);
     const Cube input(c.input);
     if (c.expected.empty()) {
-      EXPECT_EQ(FailureOf<RuntimeException>([&] { pla.Simulate(input); }),
+      EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.Simulate(input); }),
                 "Runtime Exception: PLA::Simulate: ON- and OFF-sets intersect");
     } else {
       EXPECT_EQ(pla.Simulate(input), c.expected);

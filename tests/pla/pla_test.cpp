@@ -13,7 +13,7 @@ namespace {
 
 using testing::MakePLA;
 using testing::Rows;
-using testing::RuntimeFailure;
+using testing::MessageOf;
 using Strings = std::vector<std::string>;
 
 Term MakeTerm(const std::string& inputs, const std::string& outputs, uint16_t flags = 0) {
@@ -43,7 +43,7 @@ TEST(PlaConstruction, FirstTermFixesTheSizesAndLaterTermsMustMatchThem) {
   EXPECT_EQ(pla.getNumInputs(), 3u);
   EXPECT_EQ(pla.getNumOutputs(), 2u);
   for (const auto& [inputs, outputs] : {std::pair{"1-", "1~"}, std::pair{"101", "1"}}) {
-    EXPECT_EQ(RuntimeFailure([&] { pla.AppendTerm(inputs, outputs); }),
+    EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.AppendTerm(inputs, outputs); }),
               "Runtime Exception: PLA::AppendTerm: incompatible terms");
   }
   EXPECT_EQ(Rows(pla), Strings{"10- 1~"});
@@ -109,9 +109,9 @@ TEST(PlaSizes, AFixedSizeCannotChange) {
   PLA pla(3, 1);
   pla.SetInputs(3);
   pla.SetOutputs(1);
-  EXPECT_EQ(RuntimeFailure([&] { pla.SetInputs(4); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.SetInputs(4); }),
             "Runtime Exception: PLA::SetInputs: Changing the number of PLA inputs");
-  EXPECT_EQ(RuntimeFailure([&] { pla.SetOutputs(2); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.SetOutputs(2); }),
             "Runtime Exception: PLA::SetOutputs: Changing the number of PLA outputs");
   EXPECT_EQ(pla.getNumInputs(), 3u);
   EXPECT_EQ(pla.getNumOutputs(), 1u);
@@ -129,7 +129,7 @@ TEST(PlaType, LettersSetTheFlagsAndAnUnknownLetterKeepsTheOldType) {
   EXPECT_TRUE(pla.getType().f);
   EXPECT_TRUE(pla.getType().r);
   EXPECT_FALSE(pla.getType().d);
-  EXPECT_EQ(RuntimeFailure([&] { pla.setType("fx"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.setType("fx"); }),
             "Runtime Exception: Runtime error: unknown PLA type");
   EXPECT_EQ(pla.getType(), PLAType("fr"));
 }
@@ -139,18 +139,18 @@ TEST(PlaNames, SettingOneNameSizesTheListAndIndicesAreChecked) {
   EXPECT_EQ(pla.getIName(0), "");
   pla.setIName(2, "c");
   EXPECT_EQ(pla.getINames(), (Strings{"", "", "c"}));
-  EXPECT_EQ(RuntimeFailure([&] { pla.setIName(3, "d"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.setIName(3, "d"); }),
             "Runtime Exception: PLA::setIName: Incorrect index");
-  EXPECT_EQ(RuntimeFailure([&] { pla.getIName(3); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.getIName(3); }),
             "Runtime Exception: PLA::getIName: Wrong name index");
-  EXPECT_EQ(RuntimeFailure([&] { pla.setOName(1, "z"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.setOName(1, "z"); }),
             "Runtime Exception: PLA::setOName: Incorrect index");
   EXPECT_EQ(pla.getONames(), Strings{""});  // filled before the index check
-  EXPECT_EQ(RuntimeFailure([&] { pla.getOName(1); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.getOName(1); }),
             "Runtime Exception: PLA::getOName: Wrong name index");
 
   pla.setINames({"a"});  // a list of the wrong length is refused by setIName
-  EXPECT_EQ(RuntimeFailure([&] { pla.setIName(0, "b"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.setIName(0, "b"); }),
             "Runtime Exception: PLA::setIName: Incorrect index");
 }
 
@@ -203,7 +203,7 @@ TEST_P(PlaRowsWithAndWithoutTree, PositionsStayValidWhileOtherRowsComeAndGo) {
   EXPECT_EQ(pla.LookupTerm("01"), pla.getTerms().end());
   EXPECT_EQ(pla.DeleteTerm(d), pla.getTerms().end());
   EXPECT_EQ(Rows(pla), (Strings{"10 1", "11 1"}));
-  EXPECT_EQ(RuntimeFailure([&] { pla.DeleteTerm(pla.getTerms().end()); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.DeleteTerm(pla.getTerms().end()); }),
             "Runtime Exception: PLA::DeleteTerm: Invalid term position");
 }
 
@@ -215,7 +215,7 @@ TEST_P(PlaRowsWithAndWithoutTree, TermNumbersFollowTheListAndSurviveAppends) {
   const TermPos added = pla.AppendTerm("11", "1");  // extends the valid table
   EXPECT_EQ(pla.getTermAt(2), added);
   EXPECT_EQ(pla.getTermIndex(added), 2u);
-  EXPECT_EQ(RuntimeFailure([&] { pla.getTermAt(3); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.getTermAt(3); }),
             "Runtime Exception: PLA::getTermAt: Wrong term index");
 }
 
@@ -228,9 +228,9 @@ TEST_P(PlaRowsWithAndWithoutTree, AppendingAPlaToItselfEnds) {
 TEST_P(PlaRowsWithAndWithoutTree, LiteralEditsValidateTheirArguments) {
   PLA pla = Make({"10 1"});
   const TermPos row = pla.getTerms().begin();
-  EXPECT_EQ(RuntimeFailure([&] { pla.setLit(row, 0, Lit_undef); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.setLit(row, 0, Lit_undef); }),
             "Runtime Exception: PLA::setLit: Wrong literal value");
-  EXPECT_EQ(RuntimeFailure([&] { pla.setLit_0(row, 2); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.setLit_0(row, 2); }),
             "Runtime Exception: Cube::setLit_0: Index out of range");
   EXPECT_EQ(pla.setLit(row, 0, 'x'), row);
   EXPECT_EQ(Rows(pla), Strings{"10 1"});
@@ -277,7 +277,7 @@ TEST(PlaTree, KeptDeletedInputPartsRefuseLaterRows) {
 TEST(PlaTree, EnablingOnAnEmptyPlaFixesKeyLengthZero) {
   PLA pla;
   pla.EnableTree();
-  EXPECT_EQ(RuntimeFailure([&] { pla.AppendTerm("1-0", "1"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { pla.AppendTerm("1-0", "1"); }),
             "Runtime Exception: TTree:InsertTerm: Invalid term size");
 }
 
@@ -350,6 +350,19 @@ TEST(PlaCopy, ACopyWithTheTreeOnOwnsItsRowsTreeAndTable) {
     source.AppendTerm("1-0", "10");
     EXPECT_EQ(Rows(source), (Strings{"011 01", "1-0 10"}));
   }
+}
+
+TEST(PlaCopy, ACopyCarriesTheNameAndTheCachedSetsAsItsOwn) {
+  PLA source = MakePLA({"1-0 10", "011 01"});
+  source.setName("mix");
+  source.getOnSet(0).setFuncName("cached");
+  PLA copy(source);
+  EXPECT_EQ(copy.getName(), "mix");
+  EXPECT_EQ(copy.getOnSet(0).getFuncName(), "cached");  // copied, not generated again
+  copy.setName("other");
+  copy.getOnSet(0).setFuncName("changed");
+  EXPECT_EQ(source.getName(), "mix");
+  EXPECT_EQ(source.getOnSet(0).getFuncName(), "cached");
 }
 
 TEST(PlaCopy, ACopyKeepsTheDeletedInputParts) {

@@ -7,6 +7,7 @@
 
 #include "common/exceptions.h"
 #include "pla/pla.h"
+#include "support/messages.h"
 
 namespace mirewick::testing {
 
@@ -26,17 +27,6 @@ inline std::vector<std::string> Rows(const PLA& pla) {
   std::vector<std::string> rows;
   for (const Term& row : pla.getTerms()) rows.push_back(RowText(row));
   return rows;
-}
-
-// The full message of the RuntimeException `action` throws, or "no exception".
-template <class Action>
-std::string RuntimeFailure(Action&& action) {
-  try {
-    action();
-  } catch (const RuntimeException& e) {
-    return e.GetMessage();
-  }
-  return "no exception";
 }
 
 }  // namespace mirewick::testing

@@ -12,7 +12,7 @@
 namespace mirewick {
 namespace {
 
-using testing::FailureOf;
+using testing::MessageOf;
 using testing::FileText;
 using testing::MakePLA;
 using testing::TempPath;
@@ -79,21 +79,21 @@ TEST_F(VhdlFiles, ConstantRowsAndOutputsAndNamesAsGiven) {
 
 TEST_F(VhdlFiles, RefusesCoversWithoutOnSetOrPortsBeforeTouchingAnything) {
   PLA r = MakePLA({"1 0"}, "r");
-  EXPECT_EQ(FailureOf<RuntimeException>([&] { Save(r, "off"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { Save(r, "off"); }),
             "Runtime Exception: On-set is not specified. Cannot export to VHDL.");
   EXPECT_TRUE(r.getINames().empty());
   EXPECT_FALSE(fs::exists(dir + "/off.vhd"));
 
   PLA noInputs(0, 1);
   noInputs.setType("f");
-  EXPECT_EQ(FailureOf<RuntimeException>([&] { Save(noInputs, "k"); }),
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { Save(noInputs, "k"); }),
             "Runtime Exception: PLA::SaveVHDL: A VHDL entity needs at least one input and one "
             "output");
   EXPECT_FALSE(fs::exists(dir + "/k.vhd"));
 
   PLA f = MakePLA({"1 1"});
   const std::string path = dir + "/missing/x.vhd";
-  EXPECT_EQ(FailureOf<IOException>([&] { f.SaveVHDL(path); }),
+  EXPECT_EQ(MessageOf<IOException>([&] { f.SaveVHDL(path); }),
             "I/O Exception: Cannot create a file: " + path);
   EXPECT_EQ(f.getONames(), std::vector<std::string>{"y0"});
 }

@@ -13,7 +13,7 @@ namespace {
 
 using testing::CubeTexts;
 using testing::MakeCover;
-using testing::ThrownMessage;
+using testing::MessageOf;
 using Texts = std::vector<std::string>;
 
 TEST(GateRecognition, TypeWordsBuildTheirCovers) {
@@ -66,13 +66,13 @@ TEST(GateRecognition, UnknownWordsLeaveAnEmptyCoverWithNamesKept) {
 
 TEST(GateRecognition, RecognizeFunctionFailures) {
   SoPLA two(2);
-  EXPECT_EQ(ThrownMessage([&] { two.RecognizeFunction("AND", 3); }),
+  EXPECT_EQ(MessageOf([&] { two.RecognizeFunction("AND", 3); }),
             "Runtime Exception: SoPLA::RecognizeFunction: incorrect number of inputs");
-  EXPECT_EQ(ThrownMessage([&] { two.RecognizeFunction("NOT", 2); }),
+  EXPECT_EQ(MessageOf([&] { two.RecognizeFunction("NOT", 2); }),
             "Runtime Exception: SoPLA::AppendTerm: incompatible terms");
   // A parity gate this wide would need millions of minterms.
   SoPLA wide;
-  EXPECT_EQ(ThrownMessage([&] { wide.RecognizeFunction("xor", 40); }),
+  EXPECT_EQ(MessageOf([&] { wide.RecognizeFunction("xor", 40); }),
             "Runtime Exception: SoPLA::RecognizeFunction: too many inputs for XOR");
   EXPECT_EQ(wide.getInputs(), 0u);
 }
@@ -173,8 +173,8 @@ TEST(GateRecognition, LogicalEffortAndParasiticDelay) {
   }
   SoPLA lower(2);
   lower.makeNand(2);  // the lower-case names have no effort values
-  EXPECT_EQ(ThrownMessage([&] { lower.getGateG(); }), "Runtime Exception: SoPLA::getGateG: Unknown gate type");
-  EXPECT_EQ(ThrownMessage([&] { lower.getGateP(); }), "Runtime Exception: SoPLA::getGateP: Unknown gate type");
+  EXPECT_EQ(MessageOf([&] { lower.getGateG(); }), "Runtime Exception: SoPLA::getGateG: Unknown gate type");
+  EXPECT_EQ(MessageOf([&] { lower.getGateP(); }), "Runtime Exception: SoPLA::getGateP: Unknown gate type");
 }
 
 }  // namespace

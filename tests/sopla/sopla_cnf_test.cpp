@@ -19,7 +19,7 @@ namespace {
 
 using testing::CubeTexts;
 using testing::TempPath;
-using testing::ThrownMessage;
+using testing::MessageOf;
 using Texts = std::vector<std::string>;
 
 SoPLA Read(const std::string& text) {
@@ -143,7 +143,7 @@ TEST(CnfFiles, MalformedFilesFailAndKeepWhatWasRead) {
     SCOPED_TRACE(c.text);
     SoPLA cover(std::string("111"));
     std::istringstream in(c.text);
-    EXPECT_EQ(ThrownMessage([&] { cover.ReadCNF(in, "in.cnf"); }), c.message);
+    EXPECT_EQ(MessageOf([&] { cover.ReadCNF(in, "in.cnf"); }), c.message);
     EXPECT_TRUE(cover.isCNF());
     EXPECT_EQ(CubeTexts(cover), c.kept);
   }
@@ -152,7 +152,7 @@ TEST(CnfFiles, MalformedFilesFailAndKeepWhatWasRead) {
 TEST(CnfFiles, MissingFileAndRandomBytes) {
   const std::string missing = TempPath("no_such.cnf");
   SoPLA cover(std::string("11"));
-  EXPECT_EQ(ThrownMessage([&] { cover.LoadCNF(missing); }),
+  EXPECT_EQ(MessageOf([&] { cover.LoadCNF(missing); }),
             "I/O Exception: SoPLA::LoadCNF: Cannot open file: " + missing);
   EXPECT_TRUE(cover.isEmpty());
   EXPECT_TRUE(cover.isCNF());
@@ -214,21 +214,21 @@ TEST(CnfFiles, ClauseTextAndPseudoBooleanConstraints) {
 TEST(CnfFiles, OnlyClauseCoversAreWrittenAsClauses) {
   const SoPLA products(std::string("1-"));
   const std::string file = TempPath("never.cnf");
-  EXPECT_EQ(ThrownMessage([&] { products.SaveCNF(file); }), "Runtime Exception: SoPLA::SaveCNF: SoPLA not CNF");
-  EXPECT_EQ(ThrownMessage([&] { products.SaveCNF_text(file); }),
+  EXPECT_EQ(MessageOf([&] { products.SaveCNF(file); }), "Runtime Exception: SoPLA::SaveCNF: SoPLA not CNF");
+  EXPECT_EQ(MessageOf([&] { products.SaveCNF_text(file); }),
             "Runtime Exception: SoPLA::SaveCNF_text: SoPLA not CNF");
-  EXPECT_EQ(ThrownMessage([&] { products.SavePBO(file, "x1"); }), "Runtime Exception: SoPLA::SavePBO: SoPLA not CNF");
+  EXPECT_EQ(MessageOf([&] { products.SavePBO(file, "x1"); }), "Runtime Exception: SoPLA::SavePBO: SoPLA not CNF");
   EXPECT_FALSE(std::ifstream(file).good());  // the check comes before the file is created
 }
 
 TEST(CnfFiles, OpenFailuresNameTheFile) {
   const SoPLA cover = Clauses(1, {{1}});
   const std::string bad = TempPath("no_dir") + "/x";
-  EXPECT_EQ(ThrownMessage([&] { cover.SaveCNF(bad); }), "I/O Exception: SoPLA::SaveCNF: Cannot open file: " + bad);
-  EXPECT_EQ(ThrownMessage([&] { cover.SaveCNF_text(bad); }),
+  EXPECT_EQ(MessageOf([&] { cover.SaveCNF(bad); }), "I/O Exception: SoPLA::SaveCNF: Cannot open file: " + bad);
+  EXPECT_EQ(MessageOf([&] { cover.SaveCNF_text(bad); }),
             "I/O Exception: SoPLA::SaveCNF_text: Cannot open file: " + bad);
-  EXPECT_EQ(ThrownMessage([&] { cover.SavePBO(bad, ""); }), "I/O Exception: SoPLA::SavePBO: Cannot open file: " + bad);
-  EXPECT_EQ(ThrownMessage([&] { cover.SavePLA(bad); }), "I/O Exception: SoPLA::SavePLA: Cannot create a file: " + bad);
+  EXPECT_EQ(MessageOf([&] { cover.SavePBO(bad, ""); }), "I/O Exception: SoPLA::SavePBO: Cannot open file: " + bad);
+  EXPECT_EQ(MessageOf([&] { cover.SavePLA(bad); }), "I/O Exception: SoPLA::SavePLA: Cannot create a file: " + bad);
 }
 
 TEST(PlaWriter, OneOutputPlaOfEitherPhase) {

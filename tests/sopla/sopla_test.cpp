@@ -13,7 +13,7 @@ namespace {
 
 using testing::CubeTexts;
 using testing::MakeCover;
-using testing::ThrownMessage;
+using testing::MessageOf;
 using Texts = std::vector<std::string>;
 
 TEST(SoPLA, ConstructorsSetHeaderAndUndefinedGateData) {
@@ -21,8 +21,8 @@ TEST(SoPLA, ConstructorsSetHeaderAndUndefinedGateData) {
   EXPECT_EQ(empty.getInputs(), 0u);
   EXPECT_TRUE(empty.getPhase());
   EXPECT_FALSE(empty.isCNF() || empty.isDFF() || empty.isSparse());
-  EXPECT_EQ(ThrownMessage([&] { empty.getDelay(); }), "Runtime Exception: Undefined delay");
-  EXPECT_EQ(ThrownMessage([&] { empty.getSize(); }), "Runtime Exception: Undefined size");
+  EXPECT_EQ(MessageOf([&] { empty.getDelay(); }), "Runtime Exception: Undefined delay");
+  EXPECT_EQ(MessageOf([&] { empty.getSize(); }), "Runtime Exception: Undefined size");
 
   const SoPLA off(3, false);
   EXPECT_EQ(off.getInputs(), 3u);
@@ -39,7 +39,7 @@ TEST(SoPLA, FirstCubeFixesSizeAndAMismatchLeavesTheCoverUnchanged) {
   SoPLA cover;
   cover.AppendTerm(std::string("10"));
   EXPECT_EQ(cover.getInputs(), 2u);
-  EXPECT_EQ(ThrownMessage([&] { cover.AppendTerm(Cube(std::string("101"))); }),
+  EXPECT_EQ(MessageOf([&] { cover.AppendTerm(Cube(std::string("101"))); }),
             "Runtime Exception: SoPLA::AppendTerm: incompatible terms");
   EXPECT_EQ(CubeTexts(cover), Texts({"10"}));
 
@@ -69,7 +69,7 @@ TEST(SoPLA, PositionsStayValidWhileOtherCubesComeAndGo) {
   EXPECT_EQ(&cover.getCube(2), &*d);
   EXPECT_EQ(cover.getCube(3).getIM(), "111");
   EXPECT_EQ(d->getTermIndex(), 2u);
-  EXPECT_EQ(ThrownMessage([&] { cover.getCube(4); }), "Runtime Exception: SoPLA::getCube: Incorrect index");
+  EXPECT_EQ(MessageOf([&] { cover.getCube(4); }), "Runtime Exception: SoPLA::getCube: Incorrect index");
 }
 
 TEST(SoPLA, CopiesAreIndependentOfTheirSource) {
@@ -125,8 +125,8 @@ TEST(SoPLA, InputNames) {
   cover.setIName(1, "b");
   EXPECT_EQ(cover.getInputNames(), Texts({"", "b", ""}));
   EXPECT_EQ(cover.findInput("b"), 1u);
-  EXPECT_EQ(ThrownMessage([&] { cover.getIName(3); }), "Runtime Exception: SoPLA::getIName: Incorrect index");
-  EXPECT_EQ(ThrownMessage([&] { cover.setIName(3, "x"); }), "Runtime Exception: SoPLA::setIName: Incorrect index");
+  EXPECT_EQ(MessageOf([&] { cover.getIName(3); }), "Runtime Exception: SoPLA::getIName: Incorrect index");
+  EXPECT_EQ(MessageOf([&] { cover.setIName(3, "x"); }), "Runtime Exception: SoPLA::setIName: Incorrect index");
 
   const SoPLA wider = MakeCover({}, {"c", "b", "a"});
   EXPECT_TRUE(MakeCover({}, {"a", "b"}).namesIncluded(wider));
@@ -138,7 +138,7 @@ TEST(SoPLA, InputsOnlyGrow) {
   cover.AddInput("c");
   EXPECT_EQ(CubeTexts(cover), Texts({"10-", "0--"}));
   EXPECT_EQ(cover.getInputNames(), Texts({"a", "b", "c"}));
-  EXPECT_EQ(ThrownMessage([&] { cover.SetInputs(2); }),
+  EXPECT_EQ(MessageOf([&] { cover.SetInputs(2); }),
             "Runtime Exception: SoPLA::SetInputs: A cover cannot lose inputs");
   EXPECT_EQ(cover.getInputs(), 3u);
 
@@ -156,8 +156,8 @@ TEST(SoPLA, LiteralsByName) {
   EXPECT_EQ(cover.getLitByName(cover.begin(), "c"), Lit_0);
   // Reading an unknown name reports the setter's message.
   for (const std::string& message :
-       {ThrownMessage([&] { cover.setLitByName(cover.begin(), "x", Lit_1); }),
-        ThrownMessage([&] { cover.getLitByName(cover.begin(), "x"); })}) {
+       {MessageOf([&] { cover.setLitByName(cover.begin(), "x", Lit_1); }),
+        MessageOf([&] { cover.getLitByName(cover.begin(), "x"); })}) {
     EXPECT_EQ(message, "Runtime Exception: SoPLA::setLitByName: Variable name not found");
   }
 }
@@ -172,7 +172,7 @@ TEST(SoPLA, SpliceMovesCubesOfTheSameKind) {
   EXPECT_EQ(target.getCube(1).getIM(), "01");
 
   SoPLA other = MakeCover({"11"}, {}, true);
-  EXPECT_EQ(ThrownMessage([&] { target.Splice(other); }),
+  EXPECT_EQ(MessageOf([&] { target.Splice(other); }),
             "Runtime Exception: SoPLA::Splice: Splicing different PLA types");
   EXPECT_EQ(CubeTexts(other), Texts({"11"}));
 }
@@ -184,7 +184,7 @@ TEST(SoPLA, CofactorDropsConflictingCubesAndFreesTheCubesLiterals) {
   EXPECT_EQ(cofactor->getInputNames(), cover.getInputNames());
   EXPECT_FALSE(cofactor->getPhase());
   EXPECT_EQ(CubeTexts(cover), Texts({"1-0", "01-", "---"}));
-  EXPECT_EQ(ThrownMessage([&] { cover.Cofactor(Cube(std::string("1-"))); }),
+  EXPECT_EQ(MessageOf([&] { cover.Cofactor(Cube(std::string("1-"))); }),
             "Runtime Exception: SoPLA::Cofactor: PLA and the term are incompatible");
 }
 
@@ -223,15 +223,15 @@ TEST(SoPLA, MergedClausesKeepTheirTypeSoTheConjunctionSimulates) {
 
 TEST(SoPLA, MergeRefusesIncompatibleCovers) {
   SoPLA on = MakeCover({"1"}, {"a"});
-  EXPECT_EQ(ThrownMessage([&] { on.MergeSoPLAs(MakeCover({"1"}, {"a"}, false)); }),
+  EXPECT_EQ(MessageOf([&] { on.MergeSoPLAs(MakeCover({"1"}, {"a"}, false)); }),
             "Runtime Exception: SoPLA::MergeSoPLAs: Incompatible PLAs");
   SoPLA clauses = MakeCover({"1"}, {"a"});
   clauses.setCNF();
-  EXPECT_EQ(ThrownMessage([&] { on.MergeSoPLAs(clauses); }),
+  EXPECT_EQ(MessageOf([&] { on.MergeSoPLAs(clauses); }),
             "Runtime Exception: SoPLA::MergeSoPLAs: Incompatible PLAs");
   SoPLA flipFlop = MakeCover({"1"}, {"a"});
   flipFlop.setDFF(true);
-  EXPECT_EQ(ThrownMessage([&] { on.MergeSoPLAs(flipFlop); }),
+  EXPECT_EQ(MessageOf([&] { on.MergeSoPLAs(flipFlop); }),
             "Runtime Exception: SoPLA::MergeSoPLAs: DFFs canot be merged");
   EXPECT_EQ(CubeTexts(on), Texts({"1"}));
 }

@@ -6,6 +6,7 @@
 
 #include "common/exceptions.h"
 #include "sopla/sopla.h"
+#include "support/messages.h"
 
 namespace mirewick::testing {
 
@@ -24,17 +25,6 @@ inline SoPLA MakeCover(const std::vector<std::string>& cubes, const std::vector<
   for (const std::string& cube : cubes) cover.AppendTerm(cube);
   for (uint32_t i = 0; i < names.size(); ++i) cover.setIName(i, names[i]);
   return cover;
-}
-
-// The message of the CException that `action` throws, or "no exception".
-template <class Action>
-std::string ThrownMessage(Action&& action) {
-  try {
-    action();
-  } catch (const CException& e) {
-    return e.GetMessage();
-  }
-  return "no exception";
 }
 
 }  // namespace mirewick::testing
