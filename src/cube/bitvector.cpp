@@ -23,22 +23,35 @@ void CheckNotZero(uint32_t n) {
 
 }  // namespace
 
+// Terms hold two vectors each: the inline words must not make the object any larger.
+static_assert(sizeof(bitvector) <= sizeof(uint32_t*) + 2 * sizeof(uint32_t),
+              "bitvector grew beyond a pointer and two words");
+
 bitvector::bitvector(uint32_t n) {
   CheckNotZero(n);
-  words = CheckedStorage(std::calloc(WordCount(n), sizeof(uint32_t)));
+  const uint32_t count = WordCount(n);
+  if (count > kInlineWords) {
+    storage.heap = CheckedStorage(std::calloc(count, sizeof(uint32_t)));
+    heapWords = count;
+  }
   size = n;
 }
 
 bitvector::bitvector(const bitvector& other) {
-  if (other.words == nullptr || other.size == 0) return;
-  const std::size_t bytes = WordCount(other.size) * sizeof(uint32_t);
-  words = CheckedStorage(std::malloc(bytes));
-  std::memcpy(words, other.words, bytes);
+  if (other.size == 0) return;
+  const uint32_t count = WordCount(other.size);
+  if (count > kInlineWords) {
+    storage.heap = CheckedStorage(std::malloc(count * sizeof(uint32_t)));
+    heapWords = count;
+  }
+  std::memcpy(Words(), other.Words(), count * sizeof(uint32_t));
   size = other.size;
 }
 
 bitvector::bitvector(bitvector&& other) noexcept
-    : words(std::exchange(other.words, nullptr)), size(std::exchange(other.size, 0)) {}
+    : storage(std::exchange(other.storage, Storage{})),
+      size(std::exchange(other.size, 0)),
+      heapWords(std::exchange(other.heapWords, 0)) {}
 
 bitvector& bitvector::operator=(const bitvector& other) {
   // Copy first, then release: a failed allocation leaves this vector as it was.
@@ -47,16 +60,36 @@ bitvector& bitvector::operator=(const bitvector& other) {
 }
 
 bitvector& bitvector::operator=(bitvector&& other) noexcept {
-  std::swap(words, other.words);
+  std::swap(storage, other.storage);
   std::swap(size, other.size);
+  std::swap(heapWords, other.heapWords);
   return *this;
 }
 
-bitvector::~bitvector() { std::free(words); }
+bitvector::~bitvector() {
+  if (OnHeap()) std::free(storage.heap);
+}
 
 void bitvector::Reserve(uint32_t bits) {
-  // realloc keeps the old block on failure, so the vector stays valid and keeps its size.
-  words = CheckedStorage(std::realloc(words, WordCount(bits) * sizeof(uint32_t)));
+  const uint32_t count = WordCount(bits);
+  if (count <= kInlineWords) {
+    if (!OnHeap()) return;
+    // Back to the inline words: the block has more than kInlineWords words, so all of them exist.
+    uint32_t* block = storage.heap;
+    for (uint32_t w = 0; w < kInlineWords; ++w) storage.local[w] = block[w];
+    std::free(block);
+    heapWords = 0;
+    return;
+  }
+  if (OnHeap()) {
+    // realloc keeps the old block on failure, so the vector stays valid and keeps its size.
+    storage.heap = CheckedStorage(std::realloc(storage.heap, count * sizeof(uint32_t)));
+  } else {
+    uint32_t* block = CheckedStorage(std::malloc(count * sizeof(uint32_t)));
+    std::memcpy(block, storage.local, sizeof(storage.local));
+    storage.heap = block;
+  }
+  heapWords = count;
 }
 
 void bitvector::CheckIndex(uint32_t i) const {
@@ -71,23 +104,23 @@ void bitvector::CheckSameSize(const bitvector& other) const {
 
 bool bitvector::get(uint32_t i) const {
   CheckIndex(i);
-  return ((words[i >> 5] >> (i & 31)) & 1U) != 0;
+  return ((Words()[i >> 5] >> (i & 31)) & 1U) != 0;
 }
 
 void bitvector::set(uint32_t i, bool value) {
   CheckIndex(i);
   const uint32_t bit = uint32_t{1} << (i & 31);
   if (value) {
-    words[i >> 5] |= bit;
+    Words()[i >> 5] |= bit;
   } else {
-    words[i >> 5] &= ~bit;
+    Words()[i >> 5] &= ~bit;
   }
 }
 
 void bitvector::push_back(bool value) {
   if ((size & 31) == 0) {
     Reserve(size + 1);
-    words[size >> 5] = 0;
+    Words()[size >> 5] = 0;
   }
   ++size;
   set(size - 1, value);
@@ -101,6 +134,7 @@ void bitvector::resize(uint32_t n, bool value) {
   if (n > size) {
     // Every bit that becomes valid gets `value`, including the old last word's spare bits, whose
     // leftover contents would otherwise surface as data.
+    uint32_t* words = Words();
     const uint32_t fill = value ? kAllOnes : 0;
     const uint32_t oldWords = WordCount(size);
     if (size > 0 && (size & 31) != 0) {
@@ -116,7 +150,7 @@ void bitvector::reset(uint32_t n, bool value) {
   CheckNotZero(n);
   Reserve(n);
   size = n;
-  std::memset(words, value ? 0xFF : 0, WordCount(n) * sizeof(uint32_t));
+  std::memset(Words(), value ? 0xFF : 0, WordCount(n) * sizeof(uint32_t));
 }
 
 bitvector bitvector::operator&(const bitvector& other) const {
@@ -139,25 +173,32 @@ bitvector bitvector::operator^(const bitvector& other) const {
 
 bitvector bitvector::operator~() const {
   bitvector result(*this);
-  for (uint32_t w = 0; w < WordCount(size); ++w) result.words[w] = ~result.words[w];
+  uint32_t* words = result.Words();
+  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] = ~words[w];
   return result;
 }
 
 bitvector& bitvector::operator&=(const bitvector& other) {
   CheckSameSize(other);
-  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] &= other.words[w];
+  uint32_t* words = Words();
+  const uint32_t* theirs = other.Words();
+  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] &= theirs[w];
   return *this;
 }
 
 bitvector& bitvector::operator|=(const bitvector& other) {
   CheckSameSize(other);
-  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] |= other.words[w];
+  uint32_t* words = Words();
+  const uint32_t* theirs = other.Words();
+  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] |= theirs[w];
   return *this;
 }
 
 bitvector& bitvector::operator^=(const bitvector& other) {
   CheckSameSize(other);
-  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] ^= other.words[w];
+  uint32_t* words = Words();
+  const uint32_t* theirs = other.Words();
+  for (uint32_t w = 0; w < WordCount(size); ++w) words[w] ^= theirs[w];
   return *this;
 }
 
@@ -167,11 +208,13 @@ bitvector& bitvector::operator^=(const bitvector& other) {
 bool bitvector::operator==(const bitvector& other) const {
   if (size != other.size) return false;
   if (size == 0) return true;
+  const uint32_t* words = Words();
+  const uint32_t* theirs = other.Words();
   const uint32_t last = WordCount(size) - 1;
   for (uint32_t w = 0; w < last; ++w) {
-    if (words[w] != other.words[w]) return false;
+    if (words[w] != theirs[w]) return false;
   }
-  return ((words[last] ^ other.words[last]) & LastWordMask()) == 0;
+  return ((words[last] ^ theirs[last]) & LastWordMask()) == 0;
 }
 
 bool bitvector::contains(const bitvector& other) const {
@@ -179,15 +222,18 @@ bool bitvector::contains(const bitvector& other) const {
     throw RuntimeException("bitvector::contains: comparing vectors of different sizes");
   }
   if (size == 0) return true;
+  const uint32_t* words = Words();
+  const uint32_t* theirs = other.Words();
   const uint32_t last = WordCount(size) - 1;
   for (uint32_t w = 0; w < last; ++w) {
-    if ((words[w] | other.words[w]) != words[w]) return false;
+    if ((words[w] | theirs[w]) != words[w]) return false;
   }
-  return ((words[last] | other.words[last]) & LastWordMask()) == (words[last] & LastWordMask());
+  return ((words[last] | theirs[last]) & LastWordMask()) == (words[last] & LastWordMask());
 }
 
 bool bitvector::isZero() const {
   if (size == 0) return true;
+  const uint32_t* words = Words();
   const uint32_t last = WordCount(size) - 1;
   for (uint32_t w = 0; w < last; ++w) {
     if (words[w] != 0) return false;
@@ -197,6 +243,7 @@ bool bitvector::isZero() const {
 
 bool bitvector::isOnes() const {
   if (size == 0) return true;
+  const uint32_t* words = Words();
   const uint32_t last = WordCount(size) - 1;
   for (uint32_t w = 0; w < last; ++w) {
     if (words[w] != kAllOnes) return false;

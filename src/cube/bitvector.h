@@ -5,7 +5,10 @@
 
 namespace mirewick {
 
-// The word storage is managed by hand (malloc/calloc/realloc) so that resizing can grow it in place.
+// Up to 64 bits live inside the object; only longer vectors take heap storage, managed by hand
+// (malloc/calloc/realloc) so that resizing can grow it in place. Every term of a cover keeps its
+// output part in two of these vectors and a term nearly always has a single output, so without the
+// inline words each row of a network's covers would carry two tiny heap blocks.
 // Bits of the last word above size - 1 ("spare bits") may hold anything: every comparison and test
 // masks them out. All failures throw RuntimeException.
 class bitvector {
@@ -52,13 +55,26 @@ class bitvector {
   static uint32_t WordCount(uint32_t bits) { return bits == 0 ? 0 : ((bits - 1) >> 5) + 1; }
   // Mask of the meaningful bits of the last word.
   uint32_t LastWordMask() const { return ~uint32_t{0} >> (31 - ((size - 1) & 31)); }
-  // Reallocates the storage to hold `bits` bits; the caller sets size and initialises new words.
+  static constexpr uint32_t kInlineWords = 2;
+
+  bool OnHeap() const { return heapWords != 0; }
+  uint32_t* Words() { return OnHeap() ? storage.heap : storage.local; }
+  const uint32_t* Words() const { return OnHeap() ? storage.heap : storage.local; }
+  // Makes room for `bits` bits, moving between the inline words and the heap as needed; existing
+  // words keep their contents. The caller sets size and initialises new words.
   void Reserve(uint32_t bits);
   void CheckIndex(uint32_t i) const;
   void CheckSameSize(const bitvector& other) const;
 
-  uint32_t* words = nullptr;
+  // The inline words while heapWords is 0, otherwise the heap block of heapWords words (always
+  // more than kInlineWords). heapWords fills what would be padding, so the vector stays 16 bytes.
+  union Storage {
+    uint32_t local[kInlineWords];
+    uint32_t* heap;
+  };
+  Storage storage{};
   uint32_t size = 0;
+  uint32_t heapWords = 0;
 };
 
 }  // namespace mirewick

@@ -54,7 +54,7 @@ PLA::PLA(const SoPLA& s) : nInputs(s.getInputs()), nOutputs(1) {
   }
   iNames = s.getInputNames();
   oNames.assign(1, s.getOutName());
-  name = s.getFuncName();
+  setName(s.getFuncName());
   dff = s.isDFF();
 }
 
@@ -81,20 +81,24 @@ PLA::PLA(const PLA& other)
       useTree(other.useTree),
       keepDeleted(other.keepDeleted),
       dff(other.dff),
-      name(other.name),
       terms(other.terms),
-      caches(other.caches ? std::make_unique<SetCaches>(*other.caches) : nullptr),
       iNames(other.iNames),
       oNames(other.oNames) {
+  if (!other.extras) return;
+  const Extras& source = *other.extras;
+  if (!source.name.empty()) UsedExtras().name = source.name;
+  const SetCaches& sets = source.caches;
+  if (!sets.onSets.empty() || !sets.dcSets.empty() || !sets.offSets.empty()) UsedExtras().caches = sets;
   // The term table stays stale (it would point into the source's rows), and the tree is built
   // over the copy's own rows. Deleted input parts exist only in the source's tree, so in that
   // mode its shape is copied and the rows are looked up in it.
-  if (!other.TT) return;
-  TT = keepDeleted ? std::make_unique<TTree>(*other.TT)
-                   : std::make_unique<TTree>(other.TT->getInputs());
+  if (!source.TT) return;
+  std::unique_ptr<TTree>& tree = UsedExtras().TT;
+  tree = keepDeleted ? std::make_unique<TTree>(*source.TT)
+                     : std::make_unique<TTree>(source.TT->getInputs());
   for (TermPos row = terms.begin(); row != terms.end(); ++row) {
     const std::string key = row->getIM();
-    TTreeNode* leaf = keepDeleted ? TT->FindTerm(key) : TT->InsertTerm(key);
+    TTreeNode* leaf = keepDeleted ? tree->FindTerm(key) : tree->InsertTerm(key);
     if (leaf != nullptr && !leaf->hasTerm()) leaf->SetTerm(row);
   }
 }
@@ -118,6 +122,8 @@ PLA& PLA::operator=(PLA&& other) noexcept {
 
 PLA::~PLA() = default;
 
+PLA::Extras::~Extras() = default;
+
 void PLA::Swap(PLA& other) noexcept {
   std::swap(nInputs, other.nInputs);
   std::swap(nOutputs, other.nOutputs);
@@ -126,11 +132,8 @@ void PLA::Swap(PLA& other) noexcept {
   std::swap(useTree, other.useTree);
   std::swap(keepDeleted, other.keepDeleted);
   std::swap(dff, other.dff);
-  TT.swap(other.TT);
-  name.swap(other.name);
   terms.swap(other.terms);
-  caches.swap(other.caches);
-  termRefs.swap(other.termRefs);
+  extras.swap(other.extras);
   iNames.swap(other.iNames);
   oNames.swap(other.oNames);
 }
@@ -154,14 +157,28 @@ void PLA::SetOutputs(uint32_t n) {
 void PLA::setType(const std::string& letters) { type = PLAType(letters); }
 
 const std::string& PLA::getName() {
-  if (name.empty()) NameFunction();
-  return name;
+  if (Name().empty()) NameFunction();
+  return Name();
+}
+
+void PLA::setName(const std::string& text) {
+  if (text.empty()) {
+    ClearName();
+  } else {
+    UsedExtras().name = text;
+  }
+}
+
+const std::string& PLA::Name() const { return extras ? extras->name : kNoName; }
+
+void PLA::ClearName() {
+  if (extras) extras->name.clear();
 }
 
 // Shape predicates.
 
 bool PLA::isConstant() const {
-  return name.empty() && terms.size() <= 1 && (terms.empty() || terms.front().isUniversal());
+  return Name().empty() && terms.size() <= 1 && (terms.empty() || terms.front().isUniversal());
 }
 
 bool PLA::isBuffer() const {
@@ -242,7 +259,7 @@ TermPos PLA::AppendTerm(Term&& t) {
   }
   TermPos row = PushRow(std::move(t));
   leaf->SetTerm(row);
-  if (!keepDeleted && static_cast<size_t>(TT->getTermCount()) != terms.size()) {
+  if (!keepDeleted && static_cast<size_t>(Tree().getTermCount()) != terms.size()) {
     throw RuntimeException("PLA:AppendTerm: Inconsistency between PLA and TT");
   }
   return row;
@@ -332,8 +349,9 @@ TermPos PLA::EditLiteral(TermPos it, uint32_t i, void (Cube::*set)(uint32_t)) {
 }
 
 TermPos PLA::LookupTerm(const std::string& text) {
-  if (useTree && TT && TT->getInputs() == text.size()) {
-    TTreeNode* leaf = TT->FindTerm(text);
+  TTree* tree = TreeIfAny();
+  if (useTree && tree != nullptr && tree->getInputs() == text.size()) {
+    TTreeNode* leaf = tree->FindTerm(text);
     return leaf != nullptr && leaf->hasTerm() ? leaf->getTerm() : terms.end();
   }
   for (TermPos row = terms.begin(); row != terms.end(); ++row) {
@@ -346,6 +364,7 @@ TermPos PLA::LookupTerm(const std::string& text) {
 
 void PLA::BuildIndex() {
   if (indexValid) return;
+  std::vector<TermPos>& termRefs = UsedExtras().termRefs;
   termRefs.clear();
   termRefs.reserve(terms.size());
   size_t k = 0;
@@ -364,13 +383,14 @@ size_t PLA::getTermIndex(TermPos it) {
 
 TermPos PLA::getTermAt(uint32_t k) {
   BuildIndex();
+  const std::vector<TermPos>& termRefs = extras->termRefs;
   if (k >= termRefs.size()) throw RuntimeException("PLA::getTermAt: Wrong term index");
   return termRefs[k];
 }
 
 void PLA::InvalidateIndex() {
   indexValid = false;
-  termRefs.clear();
+  if (extras) extras->termRefs.clear();
 }
 
 TermPos PLA::PushRow(Term&& t) {
@@ -378,7 +398,7 @@ TermPos PLA::PushRow(Term&& t) {
   TermPos row = std::prev(terms.end());
   if (indexValid) {
     row->setTermIndex(terms.size() - 1);
-    termRefs.push_back(row);
+    extras->termRefs.push_back(row);
   }
   return row;
 }
@@ -386,8 +406,13 @@ TermPos PLA::PushRow(Term&& t) {
 // Tree.
 
 TTree& PLA::Tree() {
-  if (!TT) TT = std::make_unique<TTree>();
-  return *TT;
+  std::unique_ptr<TTree>& tree = UsedExtras().TT;
+  if (!tree) tree = std::make_unique<TTree>();
+  return *tree;
+}
+
+void PLA::SetTree(std::unique_ptr<TTree> tree) {
+  if (tree || extras) UsedExtras().TT = std::move(tree);
 }
 
 TTreeNode* PLA::TreeLeafFor(const std::string& key) {
@@ -421,30 +446,31 @@ void PLA::IndexRowsInTree() {
 
 void PLA::ReindexTree() {
   if (!useTree) {
-    TT.reset();
+    SetTree(nullptr);
     return;
   }
-  TT = std::make_unique<TTree>(nInputs);
+  SetTree(std::make_unique<TTree>(nInputs));
   IndexRowsInTree();
 }
 
 void PLA::EnableTree() {
   if (useTree) return;
   useTree = true;
-  TT = std::make_unique<TTree>(nInputs);
+  SetTree(std::make_unique<TTree>(nInputs));
   IndexRowsInTree();
 }
 
 void PLA::DisableTree() {
   useTree = false;
-  TT.reset();
+  SetTree(nullptr);
 }
 
 void PLA::setKeepDeleted(bool flag) {
   // Leaving the mode forgets the deleted input parts, so that the tree again holds one key per
   // row (the count checks of AppendTerm and DeleteTerm rely on it).
   if (keepDeleted && !flag && useTree) {
-    TT = std::make_unique<TTree>(TT ? TT->getInputs() : 0);
+    const TTree* old = TreeIfAny();
+    SetTree(std::make_unique<TTree>(old != nullptr ? old->getInputs() : 0));
     IndexRowsInTree();
   }
   keepDeleted = flag;
@@ -456,40 +482,44 @@ void PLA::Clear() {
   terms.clear();
   DropCaches();
   ClearNames();
-  TT.reset();
+  SetTree(nullptr);
   InvalidateIndex();
   nInputs = 0;
   nOutputs = 0;
-  name.clear();
+  ClearName();
   dff = false;
 }
 
 void PLA::ClearCover() {
   terms.clear();
   DropCaches();
-  if (TT) TT->Clear();
+  if (TTree* tree = TreeIfAny()) tree->Clear();
   InvalidateIndex();
-  name.clear();
+  ClearName();
   dff = false;
 }
 
 void PLA::ClearTerms() {
-  if (TT) {
+  if (TTree* tree = TreeIfAny()) {
     if (keepDeleted) {
       // The input parts stay known as deleted, but no leaf may point at an erased row.
-      for (const Term& row : terms) TT->UnsetTerm(row.getIM());
+      for (const Term& row : terms) tree->UnsetTerm(row.getIM());
     } else {
-      TT->Clear();
+      tree->Clear();
     }
   }
   terms.clear();
-  name.clear();
+  ClearName();
   InvalidateIndex();
 }
 
-PLA::SetCaches& PLA::Caches() {
-  if (!caches) caches = std::make_unique<SetCaches>();
-  return *caches;
+PLA::Extras& PLA::UsedExtras() {
+  if (!extras) extras = std::make_unique<Extras>();
+  return *extras;
+}
+
+void PLA::DropCaches() {
+  if (extras) extras->caches = SetCaches();
 }
 
 }  // namespace mirewick

@@ -54,10 +54,10 @@ class PLA {
   void setType(const std::string& letters);
   // The function name; an empty name is first filled by NameFunction().
   const std::string& getName();
-  void setName(const std::string& text) { name = text; }
+  void setName(const std::string& text);
   bool isDFF() const { return dff; }
   void setDFF(bool flag) { dff = flag; }
-  bool isEmpty() const { return terms.empty() && name.empty(); }
+  bool isEmpty() const { return terms.empty() && Name().empty(); }
 
   // Shape predicates.
 
@@ -213,10 +213,30 @@ class PLA {
     std::vector<SoPLA> offSets;
   };
 
+  // What most PLAs never use, in one block allocated on first use. A network keeps a PLA in each of
+  // its hundreds of thousands of nodes, and its ".names" covers have no function name, no tree, no
+  // term table and no cached sets: they pay one pointer for all of them.
+  struct Extras {
+    std::string name;
+    std::unique_ptr<TTree> TT;
+    std::vector<TermPos> termRefs;
+    SetCaches caches;
+
+    ~Extras();
+  };
+
+  // The block, allocated on first use.
+  Extras& UsedExtras();
+  const std::string& Name() const;
+  void ClearName();
+  // The tree when there is one.
+  TTree* TreeIfAny() const { return extras ? extras->TT.get() : nullptr; }
+  // Replaces the tree (null drops it).
+  void SetTree(std::unique_ptr<TTree> tree);
   // The caches, allocated on first use.
-  SetCaches& Caches();
+  SetCaches& Caches() { return UsedExtras().caches; }
   // Drops every cached set.
-  void DropCaches() { caches.reset(); }
+  void DropCaches();
   // The tree, allocated on first use (key length 0 until fixed).
   TTree& Tree();
   // Marks the term table stale.
@@ -243,11 +263,8 @@ class PLA {
   bool useTree = false;
   bool keepDeleted = false;
   bool dff = false;  // kept beside the other flags so the object stays compact
-  std::unique_ptr<TTree> TT;
-  std::string name;
   std::list<Term> terms;
-  std::unique_ptr<SetCaches> caches;
-  std::vector<TermPos> termRefs;
+  std::unique_ptr<Extras> extras;
   std::vector<std::string> iNames;
   std::vector<std::string> oNames;
 };

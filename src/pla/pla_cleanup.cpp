@@ -158,7 +158,7 @@ void PLA::RemoveRedundantInputs() {
   }
   if (kept == 0) {
     iNames.clear();
-    name.clear();
+    ClearName();
     nInputs = 1;
   } else {
     if (!iNames.empty()) {

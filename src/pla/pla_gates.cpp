@@ -57,7 +57,7 @@ void PLA::makeZero() { BuildGate(*this, 1, "r", {"-"}, '0', "zero"); }
 bool PLA::NameFunction() {
   if (terms.empty()) return false;
   auto result = [this](const char* gate, bool known) {
-    name = gate;
+    setName(gate);
     return known;
   };
   if (nOutputs != 1) return result("unknown", false);

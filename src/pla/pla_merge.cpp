@@ -135,7 +135,7 @@ void PLA::Splice(std::list<Term>& rows) {
   } else if (indexValid) {
     for (TermPos row = firstMoved; row != terms.end(); ++row) {
       row->setTermIndex(number++);
-      termRefs.push_back(row);
+      extras->termRefs.push_back(row);
     }
   }
 }
@@ -201,7 +201,7 @@ std::unique_ptr<SoPLA> PLA::ToSoPLA(uint32_t o, bool positive) const {
   }
   NameInputs(*cover, iNames);
   if (!oNames.empty()) cover->setOutName(oNames[o]);
-  if (!name.empty()) cover->setFuncName(name);
+  if (!Name().empty()) cover->setFuncName(Name());
   return cover;
 }
 
