@@ -1,8 +1,10 @@
 // The three exception types of the library. Each carries one complete message line.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace mirewick {
 
@@ -25,6 +27,25 @@ class CException : public std::exception {
 class IOException : public CException {
  public:
   explicit IOException(const std::string& text) : CException(Prefixed{}, "I/O Exception: " + text) {}
+};
+
+// A reader's failure that knows where it happened. GetMessage() stays the reader's own message
+// (callers that match on it keep working); the file, the 1-based line number (0 when the failure
+// is not tied to one line, such as a truncated file) and that line's text are extra, for tools that
+// print "file:line: message" and point at the line.
+class ParseException : public IOException {
+ public:
+  ParseException(const std::string& text, std::string fileName, uint64_t line, std::string lineText)
+      : IOException(text), file(std::move(fileName)), lineNumber(line), offending(std::move(lineText)) {}
+
+  const std::string& fileName() const { return file; }
+  uint64_t line() const { return lineNumber; }
+  const std::string& lineText() const { return offending; }
+
+ private:
+  std::string file;
+  uint64_t lineNumber;
+  std::string offending;
 };
 
 // Misuse of the interface and internal inconsistencies: bad indices, unknown names, unsupported shapes.

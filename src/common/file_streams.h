@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "common/exceptions.h"
@@ -19,6 +20,13 @@ inline std::ofstream OpenForWriting(const std::string& fileName, const std::stri
   std::ofstream out(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!out) throw IOException(failure + fileName);
   return out;
+}
+
+// Every writer ends with this: flushes and turns a failed write (a full disk, a closed pipe) into an
+// IOException naming the destination, so that no writer reports a success it did not have.
+inline void FinishWriting(std::ostream& out, const std::string& fileName) {
+  out.flush();
+  if (!out) throw IOException("Cannot write file: " + fileName);
 }
 
 }  // namespace mirewick
