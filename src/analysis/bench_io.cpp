@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
-#include "common/file_streams.h"
+#include "common/detail/file_streams.h"
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "network/network.h"

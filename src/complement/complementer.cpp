@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
-#include "complement/cover_moves.h"
+#include "complement/detail/cover_moves.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
 

@@ -12,7 +12,7 @@
 
 #include "common/exceptions.h"
 #include "complement/complementer.h"
-#include "complement/cover_moves.h"
+#include "complement/detail/cover_moves.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {

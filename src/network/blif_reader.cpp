@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
-#include "common/file_streams.h"
+#include "common/detail/file_streams.h"
 #include "common/line_reader.h"
 #include "cube/cube.h"
 #include "cube/pla_type.h"

@@ -10,7 +10,7 @@
 #include "common/exceptions.h"
 #include "common/line_reader.h"
 #include "pla/pla.h"
-#include "common/file_streams.h"
+#include "common/detail/file_streams.h"
 
 namespace mirewick {
 

@@ -6,7 +6,7 @@
 #include "common/exceptions.h"
 #include "common/file_names.h"
 #include "pla/pla.h"
-#include "common/file_streams.h"
+#include "common/detail/file_streams.h"
 
 namespace mirewick {
 

@@ -9,7 +9,7 @@
 #include "common/exceptions.h"
 #include "common/line_reader.h"
 #include "common/text.h"
-#include "common/file_streams.h"
+#include "common/detail/file_streams.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {

@@ -1,7 +1,7 @@
 // A single-output cover written as a one-output PLA file.
 #include <ostream>
 
-#include "common/file_streams.h"
+#include "common/detail/file_streams.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {

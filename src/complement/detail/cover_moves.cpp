@@ -1,4 +1,4 @@
-#include "complement/cover_moves.h"
+#include "complement/detail/cover_moves.h"
 
 #include <unordered_map>
 #include <vector>
