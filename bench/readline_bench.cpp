@@ -11,7 +11,7 @@
 namespace {
 
 void BM_ReadLineNextToken(benchmark::State& state) {
-  const std::filesystem::path file = mirewick::testing::BenchmarksDir() / "epfl" / "hyp.blif";
+  const std::filesystem::path file = mirewick::test::BenchmarksDir() / "epfl" / "hyp.blif";
   if (!std::filesystem::exists(file)) {
     state.SkipWithError("epfl/hyp.blif not found");
     return;

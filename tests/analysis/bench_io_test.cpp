@@ -12,9 +12,9 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
-using testing::Ports;
-using testing::Rows;
+using test::MessageOf;
+using test::Ports;
+using test::Rows;
 
 using Strings = std::vector<std::string>;
 
@@ -96,7 +96,7 @@ TEST(BenchReader, MalformedLinesKeepWhatWasReadBefore) {
     EXPECT_EQ(Describe(network), Strings{"x -> w NOT: 0 1;"});
   }
   Network network;
-  const std::string name = testing::TempPath("absent.bench");
+  const std::string name = test::TempPath("absent.bench");
   EXPECT_EQ(MessageOf([&] { network.LoadBench(name); }),
             "I/O Exception: Network::LoadBench:Cannot open file: " + name);
 }
@@ -144,7 +144,7 @@ TEST(BenchWriter, WritesDeclarationsAndRecognisedGates) {
 TEST(BenchWriter, Failures) {
   // The unknown gate fails after the declarations and the nodes before it were written.
   Network network = BenchNetwork("INPUT(x)\nOUTPUT(q)\nw = NOT(x)\nq = DFF(w)\nz = NOT(q)\n");
-  const std::string name = testing::TempPath("partial.bench");
+  const std::string name = test::TempPath("partial.bench");
   EXPECT_EQ(MessageOf([&] { network.SaveBench(name); }),
             "I/O Exception: Network::SaveBench: Gate name not recoginzed");
   std::ifstream written(name);
@@ -153,7 +153,7 @@ TEST(BenchWriter, Failures) {
   EXPECT_EQ(text.str(), "INPUT(x)\nOUTPUT(q)\n\nw = inv(x)\n");
   std::filesystem::remove(name);
 
-  const std::string unwritable = testing::TempPath("no/such/dir.bench");
+  const std::string unwritable = test::TempPath("no/such/dir.bench");
   EXPECT_EQ(MessageOf([&] { network.SaveBench(unwritable); }),
             "I/O Exception: Network::SaveBench: Cannot open file: " + unwritable);
 }
@@ -171,7 +171,7 @@ TEST(BenchFiles, PublicCircuitsLoadAndRoundTrip) {
       {"c2670", 233, 140, 1269}, {"c3540", 50, 22, 1669}, {"c5315", 178, 123, 2307},
       {"c6288", 32, 32, 2416},  {"c7552", 207, 108, 3513}, {"s27", 4, 1, 13},
   };
-  const std::string copy = testing::TempPath("roundtrip.bench");
+  const std::string copy = test::TempPath("roundtrip.bench");
   for (const Size& size : sizes) {
     SCOPED_TRACE(size.file);
     Network network;

@@ -37,7 +37,7 @@ TEST(FileNames, Parts) {
 }
 
 TEST(FileNames, FileExists) {
-  const std::string path = testing::TempPath("exists.txt");
+  const std::string path = test::TempPath("exists.txt");
   std::remove(path.c_str());
   EXPECT_FALSE(FileExists(path));
   std::ofstream(path) << "x\n";

@@ -115,7 +115,7 @@ TEST(ReadLine, ReusesTheCallersString) {
 
 TEST(ReadLine, MillionCharacterLineWithoutFinalBreak) {
   const std::string longWord(1000000, 'x');
-  const std::string path = testing::TempPath("long_line.txt");
+  const std::string path = test::TempPath("long_line.txt");
   std::ofstream(path, std::ios::binary) << "first\n" << longWord << " \\\n" << longWord << "|y";
   std::ifstream in(path, std::ios::binary);
   const Lines lines = LogicalLines(in);
@@ -207,7 +207,7 @@ TEST(ReadLine, RandomBytesReadLikeTheCharacterByCharacterAlgorithm) {
   // A file of arbitrary bytes.
   std::string bytes(1 << 16, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
-  const std::string path = testing::TempPath("random.bin");
+  const std::string path = test::TempPath("random.bin");
   std::ofstream(path, std::ios::binary) << bytes;
   std::ifstream in(path, std::ios::binary);
   ExpectSameAsReference(bytes, in);

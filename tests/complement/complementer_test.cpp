@@ -11,9 +11,9 @@
 namespace mirewick {
 namespace {
 
-using testing::Cover;
-using testing::MessageOf;
-using testing::Rows;
+using test::Cover;
+using test::MessageOf;
+using test::Rows;
 using Strings = std::vector<std::string>;
 
 std::vector<std::string> TermTexts(const PLA& pla) {

@@ -7,7 +7,7 @@
 
 #include "sopla/sopla.h"
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 inline SoPLA Cover(uint32_t inputs, const std::vector<std::string>& rows) {
   SoPLA cover(inputs);
@@ -23,4 +23,4 @@ inline std::vector<std::string> Rows(const SoPLA& cover) {
 
 inline std::vector<std::string> Rows(const std::unique_ptr<SoPLA>& cover) { return Rows(*cover); }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test

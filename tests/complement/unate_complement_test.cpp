@@ -9,8 +9,8 @@
 namespace mirewick {
 namespace {
 
-using testing::Cover;
-using testing::Rows;
+using test::Cover;
+using test::Rows;
 using Strings = std::vector<std::string>;
 
 const Complementer kComplementer;

@@ -11,7 +11,7 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
+using test::MessageOf;
 
 Cube Make(const std::string& text, bool sparse, int32_t type = CUBE_AND) {
   Cube cube(text);

@@ -9,7 +9,7 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
+using test::MessageOf;
 
 // A term from its text form, for example "1-0 10"; the input part optionally sparse.
 Term MakeTerm(const std::string& text, bool sparse = false) {

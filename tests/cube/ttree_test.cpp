@@ -11,7 +11,7 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
+using test::MessageOf;
 
 // The exact node count of a tree holding `keys` once its root exists: the root plus one node per
 // distinct prefix.

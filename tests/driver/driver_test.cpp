@@ -30,7 +30,7 @@ std::string Contents(const fs::path& file) {
 // Runs the driver in its own working folder, which holds `files` (name, content).
 DriverRun RunDriver(const std::string& folder,
               const std::vector<std::pair<std::string, std::string>>& files) {
-  const fs::path dir = testing::TempPath(folder);
+  const fs::path dir = test::TempPath(folder);
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& [name, content] : files) std::ofstream(dir / name, std::ios::binary) << content;

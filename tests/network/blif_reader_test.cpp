@@ -11,11 +11,11 @@
 namespace mirewick {
 namespace {
 
-using testing::BlifNetwork;
-using testing::kSourceName;
-using testing::MessageOf;
-using testing::Ports;
-using testing::Rows;
+using test::BlifNetwork;
+using test::kSourceName;
+using test::MessageOf;
+using test::Ports;
+using test::Rows;
 
 using Strings = std::vector<std::string>;
 
@@ -41,7 +41,7 @@ const std::string kShort = "I/O Exception: Bad or damaged Blif file: " + kSource
 
 TEST(BlifReader, ReadsEveryConstructOfAFile) {
   Network network;
-  network.LoadBlif(testing::FixturePath("network/features.blif"));
+  network.LoadBlif(test::FixturePath("network/features.blif"));
   EXPECT_EQ(network.GetName(), "features");
   EXPECT_EQ(network.GetInputNames(), (Strings{"a", "b", "c", "d"}));
   EXPECT_EQ(network.GetOutputNames(), (Strings{"y", "z"}));
@@ -141,7 +141,7 @@ TEST(BlifReader, ReplacesThePreviousContent) {
 
 TEST(BlifReader, MissingFile) {
   Network network = BlifNetwork(".names a b\n1 1\n");
-  const std::string name = testing::TempPath("absent.blif");
+  const std::string name = test::TempPath("absent.blif");
   EXPECT_EQ(MessageOf([&] { network.LoadBlif(name); }),
             "I/O Exception: Network::LoadBlif: Cannot open file: " + name);
   EXPECT_EQ(network.GetNodeCount(), 0u);
@@ -176,13 +176,13 @@ void ExpectLoadsOrFailsCleanly(const std::string& text) {
   }
   // Damaged input may well name a signal twice as an output.
   const std::string message = MessageOf([&] { network.GenerateSignals(); });
-  if (message != testing::kNoException) {
+  if (message != test::kNoException) {
     EXPECT_EQ(message, "Runtime Exception: Network::GenerateSignals: Multiple net drivers");
   }
 }
 
 TEST(BlifReader, TruncatedAndRandomInput) {
-  std::ifstream file(testing::FixturePath("network/features.blif"), std::ios::binary);
+  std::ifstream file(test::FixturePath("network/features.blif"), std::ios::binary);
   const std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(whole.empty());
   for (std::size_t cut = 0; cut < whole.size(); ++cut) ExpectLoadsOrFailsCleanly(whole.substr(0, cut));

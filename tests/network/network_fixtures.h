@@ -9,7 +9,7 @@
 #include "pla/pla.h"
 #include "support/messages.h"
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 // The name the in-memory readers report in their messages.
 inline const std::string kSourceName = "mem.blif";
@@ -66,4 +66,4 @@ inline std::vector<std::string> Fanouts(const Signal& signal) {
   return fanouts;
 }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test

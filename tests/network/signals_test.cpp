@@ -6,12 +6,12 @@
 namespace mirewick {
 namespace {
 
-using testing::BlifNetwork;
-using testing::Cover;
-using testing::Fanouts;
-using testing::MessageOf;
-using testing::Names;
-using testing::Ports;
+using test::BlifNetwork;
+using test::Cover;
+using test::Fanouts;
+using test::MessageOf;
+using test::Names;
+using test::Ports;
 
 using Strings = std::vector<std::string>;
 

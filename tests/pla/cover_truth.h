@@ -14,7 +14,7 @@
 #include "sopla/sopla.h"
 #include "support/messages.h"
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 struct CubeMask {
   uint32_t care = 0;
@@ -94,4 +94,4 @@ inline PLA ReadPLAText(const std::string& text, const std::string& name = "mem.p
   return pla;
 }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test

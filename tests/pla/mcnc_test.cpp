@@ -13,11 +13,11 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
-using testing::OnSetTruth;
-using testing::Rows;
-using testing::TempPath;
-using testing::VectorsToCheck;
+using test::MessageOf;
+using test::OnSetTruth;
+using test::Rows;
+using test::TempPath;
+using test::VectorsToCheck;
 
 namespace fs = std::filesystem;
 
@@ -70,7 +70,7 @@ TEST(MCNCCovers, LoadAsTheFormatAdmitsThemAndSurviveASaveAndLoad) {
     SCOPED_TRACE(file.string());
     PLA pla;
     const std::string failure = MessageOf<IOException>([&] { pla.LoadPLA(file.string()); });
-    if (failure != testing::kNoException) {
+    if (failure != test::kNoException) {
       EXPECT_EQ(failure, "I/O Exception: Bad or damaged PLA file: " + file.string());
       refused.push_back(Stem(file));
       continue;
@@ -108,7 +108,7 @@ TEST(MCNCCovers, ComplementIsExactOnEveryOutputOfTheCoversItAccepts) {
     SCOPED_TRACE(file.string());
     std::unique_ptr<PLA> complement;
     const std::string failure = MessageOf<RuntimeException>([&] { complement = pla.Complement(); });
-    if (failure != testing::kNoException) {
+    if (failure != test::kNoException) {
       EXPECT_EQ(failure, "Runtime Exception: PLA::ToSoPLA: incompletely specified function");
       EXPECT_TRUE(HasDontCareOutput(pla));
       refused.push_back(Stem(file));

@@ -10,9 +10,9 @@
 namespace mirewick {
 namespace {
 
-using testing::MakePLA;
-using testing::Rows;
-using testing::MessageOf;
+using test::MakePLA;
+using test::Rows;
+using test::MessageOf;
 using Strings = std::vector<std::string>;
 
 // MergeAdjacent
@@ -237,7 +237,7 @@ TEST(PlaSortByNames, MovesColumnsSoThatNamesAscend) {
 TEST(PlaSortByNames, ANameListThatDoesNotFitTheRowsIsRefused) {
   PLA pla = MakePLA({"10 1"});
   pla.setINames({"c", "b", "a"});
-  EXPECT_NE(MessageOf<RuntimeException>([&] { pla.SortByNames(); }), testing::kNoException);
+  EXPECT_NE(MessageOf<RuntimeException>([&] { pla.SortByNames(); }), test::kNoException);
   EXPECT_EQ(Rows(pla), Strings{"10 1"});
 }
 

@@ -9,8 +9,8 @@
 namespace mirewick {
 namespace {
 
-using testing::MakePLA;
-using testing::Rows;
+using test::MakePLA;
+using test::Rows;
 using Strings = std::vector<std::string>;
 
 TEST(PlaGates, EveryBuilderIsRecognisedAsItsOwnName) {

@@ -13,13 +13,13 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
-using testing::FileText;
-using testing::FixturePath;
-using testing::MakePLA;
-using testing::ReadPLAText;
-using testing::Rows;
-using testing::TempPath;
+using test::MessageOf;
+using test::FileText;
+using test::FixturePath;
+using test::MakePLA;
+using test::ReadPLAText;
+using test::Rows;
+using test::TempPath;
 
 PLAType Letters(const std::string& letters, bool esop = false) {
   PLAType type(letters);

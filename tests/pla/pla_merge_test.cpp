@@ -11,9 +11,9 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
-using testing::MakePLA;
-using testing::Rows;
+using test::MessageOf;
+using test::MakePLA;
+using test::Rows;
 
 using Texts = std::vector<std::string>;
 

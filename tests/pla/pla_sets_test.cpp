@@ -11,11 +11,11 @@
 namespace mirewick {
 namespace {
 
-using testing::CubesCover;
-using testing::MessageOf;
-using testing::MakePLA;
-using testing::MaskOf;
-using testing::OnSetTruth;
+using test::CubesCover;
+using test::MessageOf;
+using test::MakePLA;
+using test::MaskOf;
+using test::OnSetTruth;
 
 std::vector<std::string> CubeTexts(const SoPLA& s) {
   std::vector<std::string> texts;

@@ -11,9 +11,9 @@
 namespace mirewick {
 namespace {
 
-using testing::MakePLA;
-using testing::Rows;
-using testing::MessageOf;
+using test::MakePLA;
+using test::Rows;
+using test::MessageOf;
 using Strings = std::vector<std::string>;
 
 Term MakeTerm(const std::string& inputs, const std::string& outputs, uint16_t flags = 0) {
@@ -197,8 +197,8 @@ TEST_P(PlaRowsWithAndWithoutTree, PositionsStayValidWhileOtherRowsComeAndGo) {
   EXPECT_EQ(pla.DeleteTerm(b), c);
   for (int k = 0; k < 100; ++k) pla.DeleteTerm(pla.AppendTerm("00", "1"));
   const TermPos d = pla.AppendTerm("00", "1");
-  EXPECT_EQ(testing::RowText(*a), "10 1");
-  EXPECT_EQ(testing::RowText(*c), "11 1");
+  EXPECT_EQ(test::RowText(*a), "10 1");
+  EXPECT_EQ(test::RowText(*c), "11 1");
   EXPECT_EQ(pla.LookupTerm("11"), c);
   EXPECT_EQ(pla.LookupTerm("01"), pla.getTerms().end());
   EXPECT_EQ(pla.DeleteTerm(d), pla.getTerms().end());
@@ -209,9 +209,9 @@ TEST_P(PlaRowsWithAndWithoutTree, PositionsStayValidWhileOtherRowsComeAndGo) {
 
 TEST_P(PlaRowsWithAndWithoutTree, TermNumbersFollowTheListAndSurviveAppends) {
   PLA pla = Make({"00 1", "01 1", "10 1"});
-  EXPECT_EQ(testing::RowText(*pla.getTermAt(1)), "01 1");
+  EXPECT_EQ(test::RowText(*pla.getTermAt(1)), "01 1");
   pla.DeleteTerm(pla.getTerms().begin());
-  EXPECT_EQ(testing::RowText(*pla.getTermAt(1)), "10 1");
+  EXPECT_EQ(test::RowText(*pla.getTermAt(1)), "10 1");
   const TermPos added = pla.AppendTerm("11", "1");  // extends the valid table
   EXPECT_EQ(pla.getTermAt(2), added);
   EXPECT_EQ(pla.getTermIndex(added), 2u);
@@ -286,7 +286,7 @@ TEST(PlaTree, EnablingCombinesRowsThatAlreadyShareAnInputPart) {
   pla.BuildIndex();
   pla.EnableTree();
   EXPECT_EQ(Rows(pla), (Strings{"1- 11", "0- 01"}));
-  EXPECT_EQ(testing::RowText(*pla.getTermAt(1)), "0- 01");
+  EXPECT_EQ(test::RowText(*pla.getTermAt(1)), "0- 01");
   pla.DisableTree();
   pla.AppendTerm("1-", "01");
   EXPECT_EQ(pla.getNumTerms(), 3u);

@@ -9,7 +9,7 @@
 #include "pla/pla.h"
 #include "support/messages.h"
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 inline PLA MakePLA(const std::vector<std::string>& rows, const std::string& type = "f") {
   PLA pla;
@@ -29,4 +29,4 @@ inline std::vector<std::string> Rows(const PLA& pla) {
   return rows;
 }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test

@@ -12,10 +12,10 @@
 namespace mirewick {
 namespace {
 
-using testing::MessageOf;
-using testing::FileText;
-using testing::MakePLA;
-using testing::TempPath;
+using test::MessageOf;
+using test::FileText;
+using test::MakePLA;
+using test::TempPath;
 
 namespace fs = std::filesystem;
 
@@ -106,7 +106,7 @@ TEST_F(VhdlFiles, GhdlAnalysesWhatWeWrite) {
   PLA none(3, 2);
   none.setType("f");
   covers.push_back(none);
-  const fs::path mcnc = testing::BenchmarkFolder("mcnc-pla");
+  const fs::path mcnc = test::BenchmarkFolder("mcnc-pla");
   for (const char* name : {"sqr6", "b12"}) {
     if (mcnc.empty() || !fs::exists(mcnc / (std::string(name) + ".pla"))) continue;
     PLA pla;

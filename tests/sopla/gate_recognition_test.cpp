@@ -11,9 +11,9 @@
 namespace mirewick {
 namespace {
 
-using testing::CubeTexts;
-using testing::MakeCover;
-using testing::MessageOf;
+using test::CubeTexts;
+using test::MakeCover;
+using test::MessageOf;
 using Texts = std::vector<std::string>;
 
 TEST(GateRecognition, TypeWordsBuildTheirCovers) {

@@ -17,9 +17,9 @@
 namespace mirewick {
 namespace {
 
-using testing::CubeTexts;
-using testing::TempPath;
-using testing::MessageOf;
+using test::CubeTexts;
+using test::TempPath;
+using test::MessageOf;
 using Texts = std::vector<std::string>;
 
 SoPLA Read(const std::string& text) {
@@ -232,13 +232,13 @@ TEST(CnfFiles, OpenFailuresNameTheFile) {
 }
 
 TEST(PlaWriter, OneOutputPlaOfEitherPhase) {
-  EXPECT_EQ(Written(testing::MakeCover({"11"}, {}, false), &SoPLA::WritePLA),
+  EXPECT_EQ(Written(test::MakeCover({"11"}, {}, false), &SoPLA::WritePLA),
             ".i 2\n.o 1\n.p 1\n.type r\n\n11 0\n.e\n");
-  SoPLA grown = testing::MakeCover({"1"});
+  SoPLA grown = test::MakeCover({"1"});
   grown.AddInput("");  // inputs with empty names only: no name line
   EXPECT_EQ(Written(grown, &SoPLA::WritePLA), ".i 2\n.o 1\n.p 1\n\n1- 1\n.e\n");
 
-  SoPLA named = testing::MakeCover({"1-0", "01-"}, {"a", "b", "c"});
+  SoPLA named = test::MakeCover({"1-0", "01-"}, {"a", "b", "c"});
   named.setOutName("f");
   const std::string file = TempPath("cover.pla");
   named.SavePLA(file);

@@ -8,7 +8,7 @@
 #include "sopla/sopla.h"
 #include "support/messages.h"
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 // The cubes of a cover in list order, in character form.
 inline std::vector<std::string> CubeTexts(const SoPLA& cover) {
@@ -27,4 +27,4 @@ inline SoPLA MakeCover(const std::vector<std::string>& cubes, const std::vector<
   return cover;
 }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test

@@ -5,7 +5,7 @@
 
 #include "common/exceptions.h"
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 inline const std::string kNoException = "no exception";
 
@@ -21,4 +21,4 @@ std::string MessageOf(Action&& action) {
   return kNoException;
 }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-namespace mirewick::testing {
+namespace mirewick::test {
 
 // Fixture files written for these tests, under tests/fixtures.
 inline std::string FixturePath(const std::string& name) {
@@ -34,9 +34,9 @@ inline std::string TempPath(const std::string& name) {
           ("mirewick_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
-}  // namespace mirewick::testing
+}  // namespace mirewick::test
 
 // Skips the current test when a benchmark folder is absent.
 #define MIREWICK_REQUIRE_BENCHMARKS(var, folder)                                  \
-  const std::filesystem::path var = ::mirewick::testing::BenchmarkFolder(folder); \
+  const std::filesystem::path var = ::mirewick::test::BenchmarkFolder(folder); \
   if (var.empty()) GTEST_SKIP() << "benchmark folder " << folder << " not found"
