@@ -18,3 +18,4 @@
 #include "network/signal.h"
 #include "network/signal_hash.h"
 #include "network/network.h"
+#include "netlist/blif.h"

@@ -60,7 +60,9 @@ class SoPLA {
   // Keeps every cube, present and future, in the sparse form.
   void makeSparse();
 
-  // Gate data of the netlist; reading an undefined value fails.
+  // Gate data of the netlist; reading an undefined value fails. No reader assigns them: the
+  // caller sets each gate's delay and area (from whatever gate library it uses) before asking the
+  // netlist for its size or delay, so the library stays free of any built-in cell data.
   double getDelay() const;
   uint32_t getSize() const;
   void setDelay(double value) { delay = value; }

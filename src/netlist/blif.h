@@ -1,0 +1,92 @@
+// Gate-level netlist: a named model with ordered primary inputs and outputs and a list of gates.
+//
+// Every gate is a single-output cover that names its own inputs and output; gates connect by equal
+// names, as network nodes do, but the netlist keeps no signal table. A gate is a logic cover (cubes
+// and a phase), a library gate known only by its type word (no cubes), or a flip-flop (`isDFF`).
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "sopla/sopla.h"
+
+namespace mirewick {
+
+using GatePos = std::list<SoPLA>::iterator;
+
+class Blif {
+ public:
+  Blif() = default;
+  Blif(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
+  // A netlist without gates with the name and ports of `other`.
+  static Blif FromHeader(const Blif& other);
+
+  // Empties the ports and the gates; the name stays.
+  void Clear();
+  void SetName(const std::string& text) { name = text; }
+  const std::string& GetName() const { return name; }
+
+  void AddInput(const std::string& text) { inputs.push_back(text); }
+  void AddOutput(const std::string& text) { outputs.push_back(text); }
+  // Appends a copy of `gate`.
+  void AddGate(const SoPLA& gate) { gates.push_back(gate); }
+  void AddGate(SoPLA&& gate) { gates.push_back(std::move(gate)); }
+  // Appends a copy of every gate of `other`, in its order.
+  void AddGates(const Blif& other);
+
+  const std::string& getIName(uint32_t i) const;
+  const std::string& getOName(uint32_t i) const;
+  const std::vector<std::string>& GetInputs() const { return inputs; }
+  const std::vector<std::string>& GetOutputs() const { return outputs; }
+  uint32_t GetInputCount() const { return static_cast<uint32_t>(inputs.size()); }
+  uint32_t GetOutputCount() const { return static_cast<uint32_t>(outputs.size()); }
+  uint32_t GetGateCount() const { return static_cast<uint32_t>(gates.size()); }
+
+  // The gates in list order. Positions stay valid while other gates come and go.
+  GatePos begin() { return gates.begin(); }
+  GatePos end() { return gates.end(); }
+  std::list<SoPLA>::const_iterator begin() const { return gates.begin(); }
+  std::list<SoPLA>::const_iterator end() const { return gates.end(); }
+  const std::list<SoPLA>& GetGates() const { return gates; }
+
+  // The first gate whose output is called `text`, or end().
+  GatePos FindGate(const std::string& text);
+  std::list<SoPLA>::const_iterator FindGate(const std::string& text) const;
+  // Whether the gate's output is a primary output.
+  bool IsOutput(GatePos gate) const;
+
+  // Equal port counts and gate counts, and every gate has an equal partner: the first gate of
+  // `other` with the same output name.
+  bool operator==(const Blif& other) const;
+  bool operator!=(const Blif& other) const { return !(*this == other); }
+  // Gates without an equal partner in `other`, plus the gates `other` has in surplus; -1 when
+  // the port counts differ.
+  int32_t CountDifferences(const Blif& other) const;
+
+  // Measures over all gates.
+
+  // Sum of the gate sizes; a gate whose size was never set fails.
+  uint32_t GetSize() const;
+  uint32_t GetLiteralCount() const;
+  uint32_t GetCost() const;
+  uint32_t GetTermCount() const;
+  uint32_t GetNonTrivialCount() const;
+  // Number of gate inputs called `text` (a gate reading it twice counts twice).
+  uint32_t GetFanoutCount(const std::string& text) const;
+  // Over the same gate inputs, the sum of the reading gates' logical efforts, each truncated.
+  uint32_t GetLoad(const std::string& text) const;
+
+  // Structural self-check: every gate's cubes and input names agree with its input count.
+  // Throws a RuntimeException naming the first gate that breaks this.
+  void Check() const;
+
+ private:
+  std::string name;
+  std::vector<std::string> inputs;
+  std::vector<std::string> outputs;
+  std::list<SoPLA> gates;
+};
+
+}  // namespace mirewick
