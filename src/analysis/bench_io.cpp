@@ -8,7 +8,7 @@
 
 #include "common/exceptions.h"
 #include "common/detail/file_streams.h"
-#include "common/line_reader.h"
+#include "common/detail/line_cursor.h"
 #include "common/text.h"
 #include "network/network.h"
 #include "pla/pla.h"
@@ -28,12 +28,13 @@ std::string TrimmedText(std::string_view text) { return Trim(std::string(text));
 class BenchReader {
  public:
   BenchReader(Network& network, std::istream& in, const std::string& fileName)
-      : network(network), in(in), fileName(fileName) {}
+      : network(network), cursor(in, fileName), fileName(fileName) {}
 
   void Read() {
-    for (ReadLine(in, line); !(line[0] == '\0' && !in.good()); ReadLine(in, line)) {
+    for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
       // The line ends at its first NUL, as every word-based reader sees it.
-      const std::string_view text(line.c_str(), std::strlen(line.c_str()));
+      const char* line = cursor.line().c_str();
+      const std::string_view text(line, std::strlen(line));
       if (text.empty() || text[0] == '#') continue;
       if (StartsWithNoCase(text, "INPUT(")) {
         network.AddInput(Declared(text, 6));
@@ -47,7 +48,7 @@ class BenchReader {
 
  private:
   [[noreturn]] void Incorrect() const {
-    throw IOException("Network::LoadBench:Incorrect Bench file: " + fileName);
+    throw cursor.Error("Network::LoadBench:Incorrect Bench file: " + fileName);
   }
 
   // The name between the opening parenthesis and the first ")" of the line.
@@ -101,9 +102,8 @@ class BenchReader {
   }
 
   Network& network;
-  std::istream& in;
+  LineCursor cursor;
   const std::string& fileName;
-  std::string line;
   std::vector<std::string> arguments;
 };
 

@@ -132,12 +132,20 @@ class CharSource {
   bool unbuffered_ = false;
 };
 
-// Skips the leading filler; false when the stream ends first.
-bool SkipLeadingFiller(CharSource& source) {
+// Line feeds among [first, last): the physical line count of what a reader skips.
+uint64_t CountLineFeeds(const char* first, const char* last) {
+  uint64_t feeds = 0;
+  for (; first < last; ++first) feeds += *first == '\n';
+  return feeds;
+}
+
+// Skips the leading filler, counting its line feeds; false when the stream ends first.
+bool SkipLeadingFiller(CharSource& source, uint64_t& lineFeeds) {
   const char* first;
   const char* last;
   while (source.Peek(first, last)) {
     const char* stop = SkipAll<LeadingFiller>(first, last);
+    lineFeeds += CountLineFeeds(first, stop);
     source.Take(stop - first);
     if (stop < last) return true;
   }
@@ -146,11 +154,12 @@ bool SkipLeadingFiller(CharSource& source) {
 
 // After a backslash: skips the line breaks and appends the character after them whatever it is, so
 // of two backslashes in a row the second is stored. False when the stream ends first.
-bool JoinAfterBackslash(CharSource& source, std::string& line) {
+bool JoinAfterBackslash(CharSource& source, std::string& line, uint64_t& lineFeeds) {
   const char* first;
   const char* last;
   while (source.Peek(first, last)) {
     const char* stop = SkipAll<LineBreak>(first, last);
+    lineFeeds += CountLineFeeds(first, stop);
     if (stop < last) {
       line.push_back(*stop);
       source.Take(stop - first + 1);
@@ -162,9 +171,13 @@ bool JoinAfterBackslash(CharSource& source, std::string& line) {
 }
 
 // Appends the logical line to `line`; false when the stream ends before a line break does.
-bool ReadLogicalLine(std::streambuf& buffer, std::string& line) {
+// The line feeds consumed are added to the counter, and its line number is set to the physical
+// line on which the logical line starts.
+bool ReadLogicalLine(std::streambuf& buffer, std::string& line, LineCounter& counter) {
   CharSource source(buffer);
-  if (!SkipLeadingFiller(source)) return false;
+  const bool started = SkipLeadingFiller(source, counter.lineFeeds);
+  counter.lineNumber = counter.lineFeeds + 1;
+  if (!started) return false;
   const char* first;
   const char* last;
   while (source.Peek(first, last)) {
@@ -175,9 +188,10 @@ bool ReadLogicalLine(std::streambuf& buffer, std::string& line) {
       continue;
     }
     const bool lineBreak = LineBreak::Has(*stop);
+    counter.lineFeeds += *stop == '\n';
     source.Take(stop - first + 1);
     if (lineBreak) return true;
-    if (!JoinAfterBackslash(source, line)) return false;
+    if (!JoinAfterBackslash(source, line, counter.lineFeeds)) return false;
   }
   return false;
 }
@@ -211,11 +225,20 @@ std::size_t ReadPhysicalLine(std::istream& in, char* buffer, std::size_t room) {
 }  // namespace
 
 void ReadLine(std::istream& in, std::string& line) {
+  LineCounter ignored;
+  ReadLine(in, line, ignored);
+}
+
+void ReadLine(std::istream& in, std::string& line, LineCounter& counter) {
   line.clear();
   // The sentry makes the checks of a formatted extraction (stream state, tied stream); the characters
   // are then taken from the stream buffer in blocks.
   const std::istream::sentry ok(in, true);
-  if (ok && !ReadLogicalLine(*in.rdbuf(), line)) in.setstate(std::ios::eofbit | std::ios::failbit);
+  if (!ok) {
+    counter.lineNumber = counter.lineFeeds + 1;
+  } else if (!ReadLogicalLine(*in.rdbuf(), line, counter)) {
+    in.setstate(std::ios::eofbit | std::ios::failbit);
+  }
   line.push_back('\0');
 }
 

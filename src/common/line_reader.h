@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 
@@ -17,6 +18,16 @@ constexpr std::size_t kLineBufferSize = 1000000;
 // callers treat a line whose first character is NUL as empty. Sets eof and fail on the stream exactly
 // when a character read runs past the end.
 void ReadLine(std::istream& in, std::string& line);
+
+// Where a line-oriented reader is in its input, for error reports that name the line.
+struct LineCounter {
+  uint64_t lineFeeds = 0;   // line feeds consumed so far
+  uint64_t lineNumber = 0;  // 1-based physical line on which the last logical line starts
+};
+
+// ReadLine that also keeps `counter` up to date. A logical line joined over several physical lines
+// is numbered by its first one; the NUL-only line at the end by the line after the last line feed.
+void ReadLine(std::istream& in, std::string& line, LineCounter& counter);
 
 // Reads one physical line into `buffer` (which must hold kLineBufferSize characters), drops one
 // trailing carriage return and, while the line ends in a backslash, reads the next physical line over

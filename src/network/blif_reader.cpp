@@ -6,6 +6,7 @@
 
 #include "common/exceptions.h"
 #include "common/detail/file_streams.h"
+#include "common/detail/line_cursor.h"
 #include "common/line_reader.h"
 #include "cube/cube.h"
 #include "cube/pla_type.h"
@@ -20,7 +21,7 @@ namespace {
 class BlifReader {
  public:
   BlifReader(Network& network, std::istream& in, const std::string& fileName)
-      : network(network), in(in), fileName(fileName) {
+      : network(network), cursor(in, fileName), line(cursor.line()), fileName(fileName) {
     term.setType(CUBE_AND);
   }
 
@@ -31,18 +32,16 @@ class BlifReader {
   }
 
  private:
-  void NextLine() { ReadLine(in, line); }
-  // Nothing is left. A last line without a line break is still handled: the stream has ended when
-  // it is read, but it carries text.
-  bool Ended() const { return line[0] == '\0' && !in.good(); }
+  void NextLine() { cursor.Next(); }
+  bool Ended() const { return cursor.Exhausted(); }
   bool IsDirective() const { return line[0] == '.'; }
 
   // Malformed structure: unknown header directive, empty ".names" or ".gate", bad cover words.
   [[noreturn]] void Damaged() const {
-    throw IOException("Network::LoadBlif: Bad or damaged Blif file: " + fileName);
+    throw cursor.Error("Network::LoadBlif: Bad or damaged Blif file: " + fileName);
   }
   // An output value the cover does not allow, or a directive the body does not know.
-  [[noreturn]] void Rejected() const { throw IOException("Bad or damaged Blif file: " + fileName); }
+  [[noreturn]] void Rejected() const { throw cursor.Error("Bad or damaged Blif file: " + fileName); }
 
   // The words of the current line from `position` on.
   void CollectWords(std::size_t position) {
@@ -216,9 +215,9 @@ class BlifReader {
   }
 
   Network& network;
-  std::istream& in;
+  LineCursor cursor;
+  const std::string& line;  // the cursor's current line
   const std::string& fileName;
-  std::string line;
   std::vector<std::string> words;
   // Reused for every row, so that reading a row allocates nothing of its own.
   Term term;

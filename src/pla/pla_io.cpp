@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
+#include "common/detail/line_cursor.h"
 #include "common/line_reader.h"
 #include "pla/pla.h"
 #include "common/detail/file_streams.h"
@@ -85,9 +86,10 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
   // Stream callers start from the same empty PLA as LoadPLA.
   Clear();
   type = PLAType();
-  const auto damaged = [&fileName]() {
-    return IOException("Bad or damaged PLA file: " + fileName);
-  };
+  LineCursor cursor(in, fileName);
+  const std::string& line = cursor.line();
+  const std::string damagedText = "Bad or damaged PLA file: " + fileName;
+  const auto damaged = [&]() { return cursor.Error(damagedText); };
 
   // The sizes the file declares. They are stored in the PLA while it has no rows; a file that
   // redeclares them after rows were read must not leave rows of another width behind, so the
@@ -96,9 +98,8 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
   int64_t declaredOutputs = 0;
   int64_t declaredTerms = 0;
   bool hasTypeLine = false;
-  std::string line;
   while (in) {
-    ReadLine(in, line);
+    cursor.Next();
     if (line[0] == '#') continue;
     size_t pos = 0;
     if (line[0] == '.') {
@@ -137,7 +138,7 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
     // The output part may stand on a line of its own.
     std::string outputs = NextToken(line, pos);
     while (outputs.empty() && in) {
-      ReadLine(in, line);
+      cursor.Next();
       pos = 0;
       outputs = NextToken(line, pos);
     }
@@ -151,11 +152,13 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
     AppendTerm(std::move(row));
   }
 
+  // What is checked against the whole file belongs to no single line.
+  const auto inconsistent = [&]() { return cursor.FileError(damagedText); };
   if (!hasTypeLine) setType("fd");
-  if (declaredTerms != 0 && declaredTerms != static_cast<int64_t>(terms.size())) throw damaged();
-  if (declaredInputs != nInputs || declaredOutputs != nOutputs) throw damaged();
-  if (!iNames.empty() && iNames.size() != nInputs) throw damaged();
-  if (!oNames.empty() && oNames.size() != nOutputs) throw damaged();
+  if (declaredTerms != 0 && declaredTerms != static_cast<int64_t>(terms.size())) throw inconsistent();
+  if (declaredInputs != nInputs || declaredOutputs != nOutputs) throw inconsistent();
+  if (!iNames.empty() && iNames.size() != nInputs) throw inconsistent();
+  if (!oNames.empty() && oNames.size() != nOutputs) throw inconsistent();
 }
 
 // Lines end in a bare line feed on every platform, so files compare equal everywhere.

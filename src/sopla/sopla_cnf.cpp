@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "common/exceptions.h"
+#include "common/detail/line_cursor.h"
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "common/detail/file_streams.h"
@@ -56,15 +57,16 @@ void SoPLA::LoadCNF(const std::string& fileName) {
 
 void SoPLA::ReadCNF(std::istream& in, const std::string& fileName) {
   const std::string damaged = "SoPLA::LoadCNF: Bad or damaged CNF file: " + fileName;
+  LineCursor cursor(in, fileName);
+  std::string& line = cursor.line();
   Clear();
   cnf = true;
   comments.clear();
   bool problemRead = false;
   int64_t clauseCount = 0;
 
-  std::string line;
   while (in) {
-    ReadLine(in, line);
+    cursor.Next();
     if (line[0] == '#') continue;
     if (line[0] == 'c') {
       if (line.back() == '\0') line.pop_back();
@@ -75,9 +77,9 @@ void SoPLA::ReadCNF(std::istream& in, const std::string& fileName) {
     if (line[0] == 'p') {
       if (NextToken(line, position) != "p") continue;
       // A second problem line would resize a cover that already holds clauses.
-      if (NextToken(line, position) != "cnf" || problemRead) throw IOException(damaged);
+      if (NextToken(line, position) != "cnf" || problemRead) throw cursor.Error(damaged);
       const int64_t variables = WordValue(NextToken(line, position));
-      if (variables < 0 || variables > kMaxVariables) throw IOException(damaged);
+      if (variables < 0 || variables > kMaxVariables) throw cursor.Error(damaged);
       clauseCount = WordValue(NextToken(line, position));
       setInputCount(static_cast<uint32_t>(variables));
       if (nInputs > kMaxDenseVariables) sparse = true;
@@ -111,7 +113,8 @@ void SoPLA::ReadCNF(std::istream& in, const std::string& fileName) {
   }
 
   if (static_cast<int64_t>(cubes.size()) != clauseCount || nInputs == 0) {
-    throw IOException("SoPLA::LoadCNF: Bad or damaged CNF file (invalid number of terms): " + fileName);
+    throw cursor.FileError("SoPLA::LoadCNF: Bad or damaged CNF file (invalid number of terms): " +
+                           fileName);
   }
 
   // The first comment "c k name" names input k - 1. Only named inputs are stored, so a cover

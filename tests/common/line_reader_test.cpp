@@ -83,6 +83,20 @@ TEST(ReadLine, LogicalLines) {
   for (const Case& c : cases) EXPECT_EQ(LogicalLines(c.text), c.lines) << '"' << c.text << '"';
 }
 
+TEST(ReadLine, CountsPhysicalLines) {
+  // Blank lines, a CRLF pair, a continuation over two lines, a last line without a break.
+  std::istringstream in("\n\n.model m\r\n.inputs a \\\n b\n\n  .end");
+  std::string line;
+  LineCounter counter;
+  std::vector<uint64_t> numbers;
+  do {
+    ReadLine(in, line, counter);
+    numbers.push_back(counter.lineNumber);
+  } while (line[0] != '\0');
+  EXPECT_EQ(numbers, (std::vector<uint64_t>{3, 4, 7, 7}));
+  EXPECT_EQ(counter.lineFeeds, 6U);
+}
+
 TEST(ReadLine, EndOfStreamIsSignalledByTheReadThatRunsOut) {
   std::istringstream terminated("a\n");
   std::string line;
@@ -176,15 +190,33 @@ class ChunkedBuffer : public std::streambuf {
   std::size_t next_ = 0;
 };
 
-// Every line, every word and the stream state after every call equal those of the oracle.
+// Where a logical line read from `consumed` on starts: the first character that is not skipped as
+// filler, or the end of the text.
+std::size_t LineStart(const std::string& text, std::size_t consumed) {
+  const std::string filler(" \t\n\r\v\f\\");
+  while (consumed < text.size() && filler.find(text[consumed]) != std::string::npos) ++consumed;
+  return consumed;
+}
+
+std::size_t FeedsBefore(const std::string& text, std::size_t end) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.begin() + end, '\n'));
+}
+
+// Every line, every word and the stream state after every call equal those of the oracle; the
+// line counter agrees with the line feeds in the text.
 void ExpectSameAsReference(const std::string& text, std::istream& in) {
   std::istringstream reference(text);
   std::string line;
+  LineCounter counter;
+  std::size_t consumed = 0;
   for (;;) {
-    ReadLine(in, line);
+    ReadLine(in, line, counter);
     const std::string expected = ReferenceReadLine(reference);
     ASSERT_EQ(line, expected);
     ASSERT_EQ(in.rdstate(), reference.rdstate());
+    ASSERT_EQ(counter.lineNumber, FeedsBefore(text, LineStart(text, consumed)) + 1);
+    consumed = static_cast<std::size_t>(reference.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in));
+    ASSERT_EQ(counter.lineFeeds, FeedsBefore(text, consumed));
     if (line[0] == '\0' && in.eof()) break;
     ASSERT_EQ(Words(line), SplitWords(expected));
   }
