@@ -118,6 +118,21 @@ class Network {
   void SaveBench(const std::string& fileName);
   void SaveBench(std::ostream& out);
 
+  // ---- BLIF and multi-output BLIF writers (blif_writer.cpp, mblif_writer.cpp)
+  // A complete BLIF file; every node must have one output.
+  void SaveBlif(const std::string& fileName) const;
+  // The ".model", ".inputs" and ".outputs" lines.
+  void SaveBlifHeader(std::ostream& out) const;
+  // The node lines only.
+  void SaveBlif(std::ostream& out) const;
+  // Writes the networks of a large design one after the other into one file: the call that opens
+  // the stream writes the header, every call writes its nodes and then deletes them, and the call
+  // with `finish` set ends and closes the file.
+  void SaveBlif(const std::string& fileName, std::ofstream& out, bool finish);
+  // Every node with all its input and output names, so that multi-output nodes survive.
+  void SaveMBlif(const std::string& fileName) const;
+  void SaveMBlif(std::ostream& out) const;
+
  private:
   // Copies everything; the derived data is rebuilt over this network's own nodes and signals.
   void CopyFrom(const Network& other);

@@ -1,0 +1,103 @@
+// Writing a network as BLIF: the header, one ".names" block (or ".latch" line) per node, ".end".
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "common/detail/file_streams.h"
+#include "common/exceptions.h"
+#include "network/detail/blif_ports.h"
+#include "network/network.h"
+#include "pla/pla.h"
+
+namespace mirewick {
+
+namespace {
+
+const char kCannotOpen[] = "Network::SaveBlif: Cannot open file: ";
+
+// The constant form: one input, one row, and that row covers everything.
+bool IsConstantForm(const PLA& pla) {
+  return pla.getNumInputs() == 1 && pla.getNumTerms() == 1 && pla.getTerms().front().getIM() == "-";
+}
+
+bool FirstRowIsDontCare(const PLA& pla) {
+  return pla.getNumTerms() > 0 && pla.getTerms().front().getIM() == "-";
+}
+
+void WriteNames(std::ostream& out, const PLA& pla) {
+  const std::string& output = pla.getOName(0);
+  if (IsConstantForm(pla)) {
+    out << ".names " << output << "\n " << pla.getTerms().front().getOM() << '\n';
+    return;
+  }
+  const bool dontCareRow = FirstRowIsDontCare(pla);
+  out << ".names";
+  for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
+    const std::string& input = pla.getIName(i);
+    // Only a constant may read the unnamed signal; anywhere else the name was lost.
+    if (input.empty() && !dontCareRow) {
+      throw RuntimeException("Network::SaveBlif: Empty node input name");
+    }
+    out << ' ' << input;
+  }
+  out << ' ' << output << '\n';
+  // The short row is how a constant over the unnamed input reads back; after a named input the
+  // reader would take the output value for the input part, so such a node keeps its full rows.
+  if (dontCareRow && pla.getIName(0).empty()) {
+    out << ' ' << pla.getTerms().front().getOM() << '\n';
+    return;
+  }
+  for (const Term& term : pla.getTerms()) out << term.getIM() << ' ' << term.getOM() << '\n';
+}
+
+void WriteNode(std::ostream& out, const PLA& pla) {
+  if (pla.getNumOutputs() != 1) throw IOException("Network::SaveBlif: Multioutput node");
+  if (!pla.isDFF()) {
+    WriteNames(out, pla);
+    return;
+  }
+  if (pla.getNumInputs() != 1 && pla.getNumInputs() != 2) {
+    throw IOException("Network::SaveBlif: Strange DFF");
+  }
+  // A second input (an enable or clock) has no place on a ".latch" line.
+  out << ".latch " << pla.getIName(0) << ' ' << pla.getOName(0) << '\n';
+}
+
+}  // namespace
+
+void Network::SaveBlif(const std::string& fileName) const {
+  std::ofstream out = OpenForWriting(fileName, kCannotOpen);
+  SaveBlifHeader(out);
+  SaveBlif(out);
+  out << ".end\n";
+  FinishWriting(out, fileName);
+}
+
+void Network::SaveBlifHeader(std::ostream& out) const {
+  out << ".model " << (name.empty() ? std::string("N/A") : name) << '\n';
+  WriteBlifPorts(out, inputs, outputs);
+}
+
+void Network::SaveBlif(std::ostream& out) const {
+  for (const Node& node : nodes) WriteNode(out, node.GetPLA());
+}
+
+void Network::SaveBlif(const std::string& fileName, std::ofstream& out, bool finish) {
+  bool opened = false;
+  if (!out.is_open()) {
+    out.open(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
+    opened = true;
+  }
+  if (!out.is_open()) throw IOException(kCannotOpen + fileName);
+  if (opened) SaveBlifHeader(out);
+  SaveBlif(out);
+  // The nodes go only once their text has surely reached the file.
+  FinishWriting(out, fileName);
+  for (NodePos node = nodes.begin(); node != nodes.end();) node = DeleteNode(node);
+  if (!finish) return;
+  out << ".end\n";
+  FinishWriting(out, fileName);
+  out.close();
+}
+
+}  // namespace mirewick

@@ -1,0 +1,55 @@
+// Writing a network as multi-output BLIF: every node with its full name lists and all output columns.
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "common/detail/file_streams.h"
+#include "common/exceptions.h"
+#include "network/detail/blif_ports.h"
+#include "network/network.h"
+#include "pla/pla.h"
+
+namespace mirewick {
+
+namespace {
+
+void WriteNode(std::ostream& out, const PLA& pla) {
+  const bool dontCareRow = pla.getNumTerms() > 0 && pla.getTerms().front().getIM() == "-";
+  out << ".inames";
+  for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
+    const std::string& input = pla.getIName(i);
+    if (!input.empty()) {
+      out << ' ' << input;
+    } else if (dontCareRow) {
+      // The unnamed input of a constant needs a visible placeholder to keep its column.
+      out << " [void]";
+    } else {
+      throw RuntimeException("Network::SaveMBlif: Empty node input name");
+    }
+  }
+  out << "\n.onames";
+  for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
+    const std::string& output = pla.getOName(j);
+    if (output.empty()) throw RuntimeException("Network::SaveMBlif: Empty node output name");
+    out << ' ' << output;
+  }
+  out << '\n';
+  for (const Term& term : pla.getTerms()) out << term.getIM() << ' ' << term.getOM() << '\n';
+}
+
+}  // namespace
+
+void Network::SaveMBlif(const std::string& fileName) const {
+  std::ofstream out = OpenForWriting(fileName, "Cannot open file: ");
+  SaveMBlif(out);
+  FinishWriting(out, fileName);
+}
+
+void Network::SaveMBlif(std::ostream& out) const {
+  if (!name.empty()) out << ".model " << name << '\n';
+  WriteBlifPorts(out, inputs, outputs);
+  for (const Node& node : nodes) WriteNode(out, node.GetPLA());
+  out << ".end\n";
+}
+
+}  // namespace mirewick
