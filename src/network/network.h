@@ -133,6 +133,10 @@ class Network {
   void SaveMBlif(const std::string& fileName) const;
   void SaveMBlif(std::ostream& out) const;
 
+  // ---- Exchange formats of src/analysis: ASCII AIGER, ESOP-typed PLA, Graphviz DOT, VHDL.
+  void LoadAAG(const std::string& fileName);
+  void LoadAAG(std::istream& in, const std::string& fileName);
+
  private:
   // Copies everything; the derived data is rebuilt over this network's own nodes and signals.
   void CopyFrom(const Network& other);
