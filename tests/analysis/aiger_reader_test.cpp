@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "analysis/network_values.h"
+#include "support/peer_tools.h"
 #include "mirewick.h"
 #include "network/network_fixtures.h"
 #include "support/test_support.h"
@@ -242,6 +243,26 @@ TEST(AagFiles, PublicCircuitsMatchTheirBlif) {
       }
     }
   }
+}
+
+// Every circuit, written as BLIF, is proven equivalent to the BLIF of the same circuit by
+// berkeley-abc (which matches ports by name).
+TEST(AagFiles, PublicCircuitsAreEquivalentToTheirBlif) {
+  MIREWICK_REQUIRE_BENCHMARKS(aiger, "aiger");
+  MIREWICK_REQUIRE_BENCHMARKS(epfl, "epfl");
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  const std::string path = test::TempPath("from_aag.blif");
+  for (const auto& entry : std::filesystem::directory_iterator(aiger)) {
+    if (test::kSanitized && std::filesystem::file_size(entry.path()) > 10000u) continue;
+    const std::string stem = entry.path().stem().string();
+    SCOPED_TRACE(stem);
+    Network network;
+    network.LoadAAG(entry.path().string());
+    network.SaveBlif(path);
+    const std::string output = test::AbcCec(path, (epfl / (stem + ".blif")).string());
+    EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

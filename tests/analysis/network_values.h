@@ -1,10 +1,8 @@
-// Helpers of the format tests: an independent evaluator of combinational networks (so that a
-// reader can be checked against the function a file defines), sanitizer detection and tool lookup.
+// An independent evaluator of combinational networks for the format tests, so that a reader can
+// be checked against the function a file defines.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -15,23 +13,6 @@
 #include "pla/pla.h"
 
 namespace mirewick::test {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-// Whether a program is on the PATH (peer checks skip without it).
-inline bool HasTool(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // The outputs of a combinational network for 64 input assignments at once: bit b of every word
 // belongs to assignment b. Covers are read directly (a row is the AND of its literals; an "f"
