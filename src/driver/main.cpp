@@ -1,29 +1,21 @@
-// Console driver: loads "test.blif" from the working directory into a network and ends.
-// Prints nothing on success; a failure is one line on the error stream and exit code 1.
+// Console driver. Without arguments it loads "test.blif" from the working directory and ends,
+// silent on success; with arguments it is the `mirewick` command line.
+#include "driver/default_job.h"
+
+#ifdef MIREWICK_HAVE_COMMAND_LINE
+#include "driver/cli/command_line.h"
+#endif
+
 #include <iostream>
-#include <string>
 
-#include "common/exceptions.h"
-#include "common/file_names.h"
-#include "common/text.h"
-#include "network/network.h"
-
-int main(int, char**) {
-  const std::string fileName = "test.blif";
-  mirewick::Network network;
-  std::string extension = mirewick::GetFileExtension(fileName);
-  mirewick::ToUpper(extension);
-  try {
-    if (extension == "BLIF") {
-      network.LoadBlif(fileName);
-    } else if (extension == "BENCH") {
-      network.LoadBench(fileName);
-    }
-  } catch (const mirewick::CException& failure) {
-    // Besides file failures (IOException), internal errors and plain library exceptions are
-    // reported the same way rather than ending the process with an abort.
-    std::cerr << failure.GetMessage() << std::endl;
-    return 1;
-  }
-  return 0;
+int main(int argc, char** argv) {
+  if (argc <= 1) return mirewick::driver::RunDefaultJob();
+#ifdef MIREWICK_HAVE_COMMAND_LINE
+  return mirewick::driver::RunCommandLine(argc, argv);
+#else
+  (void)argv;
+  std::cerr << "mirewick: built without the command line (install CLI11, libcli11-dev, and rebuild)"
+            << std::endl;
+  return 2;
+#endif
 }

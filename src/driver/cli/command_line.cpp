@@ -1,0 +1,36 @@
+#include "driver/cli/command_line.h"
+
+#include <iostream>
+
+#include "common/exceptions.h"
+#include "driver/cli/commands.h"
+#include "driver/cli/failures.h"
+
+namespace mirewick::driver {
+
+int RunCommandLine(int argc, char** argv) {
+  CLI::App app{"mirewick: read, convert, simulate and analyse logic circuits", "mirewick"};
+  app.set_version_flag("--version", std::string("mirewick ") + MIREWICK_VERSION);
+  app.require_subcommand(1);
+  Session session;
+  app.add_flag("-q,--quiet", session.quiet, "Show no progress on the error stream");
+  AddStatsCommand(app, session);
+  AddConvertCommand(app, session);
+  AddCoverCommands(app, session);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    // --help and --version arrive here as "errors" with exit code 0.
+    const int code = app.exit(error);
+    return code == 0 ? 0 : kExitBadUsage;
+  } catch (const UsageError& error) {
+    ReportUsageError(error.what());
+    return kExitBadUsage;
+  } catch (const CException& failure) {
+    ReportFailure(session.currentFile, failure);
+    return kExitBadInput;
+  }
+  return session.exitCode;
+}
+
+}  // namespace mirewick::driver

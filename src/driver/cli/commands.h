@@ -1,0 +1,22 @@
+// The subcommands of the command line; each file registers one (or one small family).
+#pragma once
+
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace mirewick::driver {
+
+// Options every subcommand shares, and the exit code of a run that reports failures as it goes.
+struct Session {
+  bool quiet = false;
+  int exitCode = 0;
+  // The file being worked on, named in the report when a library call fails.
+  std::string currentFile;
+};
+
+void AddStatsCommand(CLI::App& app, Session& session);
+void AddConvertCommand(CLI::App& app, Session& session);
+void AddCoverCommands(CLI::App& app, Session& session);
+
+}  // namespace mirewick::driver

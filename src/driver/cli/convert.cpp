@@ -1,0 +1,34 @@
+// `mirewick convert IN OUT`: any reader to any writer that can express what was read.
+#include <memory>
+#include <string>
+
+#include "driver/cli/commands.h"
+#include "driver/cli/design.h"
+#include "driver/cli/progress.h"
+
+namespace mirewick::driver {
+
+void AddConvertCommand(CLI::App& app, Session& session) {
+  struct Options {
+    std::string input, output, inputFormat, outputFormat;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand("convert", "Read a circuit and write it in another format");
+  command->add_option("input", options->input, "File to read ('-' for standard input)")->required();
+  command->add_option("output", options->output, "File to write ('-' for standard output)")
+      ->required();
+  command->add_option("--format", options->inputFormat, "Format of the input, instead of its extension");
+  command->add_option("--to", options->outputFormat, "Format of the output, instead of its extension");
+  command->callback([options, &session] {
+    const Format from = FormatOf(options->input, options->inputFormat);
+    const Format to = FormatOf(options->output, options->outputFormat);
+    session.currentFile = options->input;
+    Progress progress(session.quiet);
+    Design design = LoadDesign(options->input, from, progress);
+    progress.Clear();
+    session.currentFile = options->output;
+    SaveDesign(design, options->output, to);
+  });
+}
+
+}  // namespace mirewick::driver

@@ -1,0 +1,163 @@
+#include "driver/cli/design.h"
+
+#include <utility>
+
+#include "common/file_names.h"
+#include "common/text.h"
+#include "driver/cli/failures.h"
+#include "driver/cli/input_file.h"
+#include "driver/cli/output_file.h"
+
+namespace mirewick::driver {
+
+namespace {
+
+struct FormatWord {
+  const char* word;
+  Format format;
+};
+
+// Extensions and --format words; the first word of each format is its name.
+constexpr FormatWord kFormatWords[] = {
+    {"blif", Format::Blif},   {"mblif", Format::MBlif}, {"bench", Format::Bench},
+    {"aag", Format::Aiger},   {"pla", Format::Pla},     {"cnf", Format::Cnf},
+    {"dot", Format::Dot},     {"vhd", Format::Vhdl},    {"vhdl", Format::Vhdl},
+};
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
+  InputFile input(path, progress);
+  Design design;
+  design.network = std::make_unique<Network>();
+  switch (format) {
+    case Format::Blif:
+      design.network->LoadBlif(input.Stream(), input.Name());
+      break;
+    case Format::Bench:
+      design.network->LoadBench(input.Stream(), input.Name());
+      break;
+    default:
+      throw UsageError(std::string("cannot read ") + FormatName(format) + " files");
+  }
+  return design;
+}
+
+Design LoadCover(const std::string& path, Progress& progress) {
+  InputFile input(path, progress);
+  Design design;
+  design.cover = std::make_unique<PLA>();
+  design.cover->ReadPLA(input.Stream(), input.Name());
+  return design;
+}
+
+Design LoadClauses(const std::string& path, Progress& progress) {
+  InputFile input(path, progress);
+  Design design;
+  design.clauses = std::make_unique<SoPLA>();
+  design.clauses->ReadCNF(input.Stream(), input.Name());
+  return design;
+}
+
+void WriteNetwork(Network& network, std::ostream& out, Format format) {
+  switch (format) {
+    case Format::Bench:
+      network.SaveBench(out);
+      break;
+    default:
+      throw UsageError(std::string("cannot write a network as ") + FormatName(format));
+  }
+}
+
+void WriteCover(PLA& cover, std::ostream& out, Format format) {
+  if (format == Format::Pla) {
+    cover.WritePLA(out);
+    return;
+  }
+  Network network(cover);
+  WriteNetwork(network, out, format);
+}
+
+void WriteClauses(const SoPLA& clauses, std::ostream& out, Format format) {
+  switch (format) {
+    case Format::Cnf:
+      clauses.WriteCNF(out);
+      break;
+    case Format::Pla:
+      clauses.WritePLA(out);
+      break;
+    default:
+      throw UsageError(std::string("cannot write clauses as ") + FormatName(format));
+  }
+}
+
+}  // namespace
+
+Format ParseFormat(const std::string& word) {
+  const std::string lower = Lower(word);
+  for (const FormatWord& entry : kFormatWords) {
+    if (lower == entry.word) return entry.format;
+  }
+  throw UsageError("unknown format '" + word + "'");
+}
+
+Format FormatOf(const std::string& path, const std::string& forced) {
+  if (!forced.empty()) return ParseFormat(forced);
+  if (path == "-") throw UsageError("standard input and output need --format");
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    throw UsageError("cannot tell the format of '" + path + "' (use --format)");
+  }
+  return ParseFormat(path.substr(dot + 1));
+}
+
+const char* FormatName(Format format) {
+  for (const FormatWord& entry : kFormatWords) {
+    if (entry.format == format) return entry.word;
+  }
+  return "?";
+}
+
+const char* Design::KindName() const {
+  if (network) return "network";
+  if (cover) return "cover";
+  return "clauses";
+}
+
+Design LoadDesign(const std::string& path, Format format, Progress& progress) {
+  switch (format) {
+    case Format::Pla:
+      return LoadCover(path, progress);
+    case Format::Cnf:
+      return LoadClauses(path, progress);
+    default:
+      return LoadNetwork(path, format, progress);
+  }
+}
+
+Network& AsNetwork(Design& design) {
+  if (design.network) return *design.network;
+  if (design.cover) {
+    design.network = std::make_unique<Network>(*design.cover);
+    return *design.network;
+  }
+  throw UsageError("a CNF file holds clauses, not a circuit");
+}
+
+void SaveDesign(Design& design, const std::string& path, Format format) {
+  OutputFile output(path);
+  if (design.network) {
+    WriteNetwork(*design.network, output.Stream(), format);
+  } else if (design.cover) {
+    WriteCover(*design.cover, output.Stream(), format);
+  } else {
+    WriteClauses(*design.clauses, output.Stream(), format);
+  }
+  output.Commit();
+}
+
+}  // namespace mirewick::driver

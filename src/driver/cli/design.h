@@ -1,0 +1,43 @@
+// What one circuit file holds once read, and the formats the command line reads and writes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "network/network.h"
+#include "pla/pla.h"
+#include "sopla/sopla.h"
+
+namespace mirewick::driver {
+
+class Progress;
+
+enum class Format { Blif, MBlif, Bench, Aiger, Pla, Cnf, Dot, Vhdl };
+
+// The format named by a word such as "blif" or "vhd"; throws UsageError for an unknown word.
+Format ParseFormat(const std::string& word);
+// The format given by `forced` when it is not empty, else by the extension of `path`.
+Format FormatOf(const std::string& path, const std::string& forced);
+const char* FormatName(Format format);
+
+// A loaded file: a network (BLIF, BENCH, AIGER, ESOP PLA), a multi-output cover (PLA) or a
+// clause cover (CNF). Exactly one of the pointers is set.
+struct Design {
+  std::unique_ptr<Network> network;
+  std::unique_ptr<PLA> cover;
+  std::unique_ptr<SoPLA> clauses;
+
+  const char* KindName() const;
+};
+
+Design LoadDesign(const std::string& path, Format format, Progress& progress);
+
+// The design as a network: a cover becomes a network of one node. Throws UsageError for
+// clauses, which describe no circuit.
+Network& AsNetwork(Design& design);
+
+// Writes the design in `format` to `path` ("-" for standard output), completely or not at all.
+// Throws UsageError when the format cannot express what the design holds.
+void SaveDesign(Design& design, const std::string& path, Format format);
+
+}  // namespace mirewick::driver
