@@ -1,47 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "support/test_support.h"
+#include "driver/driver_process.h"
 
 namespace mirewick {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct DriverRun {
-  int exitCode;
-  std::string out;
-  std::string err;
-};
-
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the driver in its own working folder, which holds `files` (name, content).
-DriverRun RunDriver(const std::string& folder,
-              const std::vector<std::pair<std::string, std::string>>& files) {
-  const fs::path dir = test::TempPath(folder);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const auto& [name, content] : files) std::ofstream(dir / name, std::ios::binary) << content;
-  const std::string command = "cd '" + dir.string() + "' && '" MIREWICK_DRIVER_PATH
-                              "' > stdout.txt 2> stderr.txt";
-  const int status = std::system(command.c_str());
-  DriverRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(dir / "stdout.txt"),
-          Contents(dir / "stderr.txt")};
-  fs::remove_all(dir);
-  return run;
-}
+using test::Contents;
+using test::DriverRun;
+using test::RunDriver;
 
 TEST(Driver, LoadsTheExampleSilently) {
   const DriverRun run =

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "driver/driver_process.h"
+
+namespace mirewick {
+namespace {
+
+namespace fs = std::filesystem;
+using test::DriverRun;
+using test::RunDriverIn;
+
+constexpr const char* kC17 =
+    "# c17\nINPUT(1)\nINPUT(2)\nINPUT(3)\nINPUT(6)\nINPUT(7)\nOUTPUT(22)\nOUTPUT(23)\n"
+    "10 = NAND(1, 3)\n11 = NAND(3, 6)\n16 = NAND(2, 11)\n19 = NAND(11, 7)\n"
+    "22 = NAND(10, 16)\n23 = NAND(16, 19)\n";
+
+// y0 = a AND b, y1 = NOT a.
+constexpr const char* kCover = ".i 2\n.o 2\n.ilb a b\n.ob y0 y1\n.p 2\n11 10\n0- 01\n.e\n";
+
+// Each test works in a fresh folder that holds a small circuit and a small cover.
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = test::FreshFolder("cli");
+    std::ofstream(dir / "c17.bench", std::ios::binary) << kC17;
+    std::ofstream(dir / "cover.pla", std::ios::binary) << kCover;
+    if (Run("--version").exitCode != 0) GTEST_SKIP() << "built without the command line";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  DriverRun Run(const std::string& arguments) { return RunDriverIn(dir, arguments); }
+
+  fs::path dir;
+};
+
+TEST_F(CommandLine, HelpAndVersion) {
+  EXPECT_EQ(Run("--version").out, "mirewick 0.1\n");
+  for (const std::string command : {"", "stats", "convert", "complement", "sets"}) {
+    const DriverRun run = Run(command + " --help");
+    EXPECT_EQ(run.exitCode, 0) << command;
+    EXPECT_NE(run.out.find("Usage: mirewick " + command), std::string::npos) << run.out;
+  }
+}
+
+TEST_F(CommandLine, BadUsageExitsWithTwo) {
+  for (const std::string arguments :
+       {"bogus", "stats", "stats --nope c17.bench", "convert c17.bench out.xyz",
+        "convert c17.bench noextension", "convert c17.bench out.pla", "complement c17.bench"}) {
+    const DriverRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_FALSE(run.err.empty()) << arguments;
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.pla")) << "a refused conversion leaves no file";
+}
+
+TEST_F(CommandLine, StatsPrintsOneRowPerFile) {
+  const DriverRun run = Run("stats c17.bench cover.pla");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("c17.bench network"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("cover.pla cover"), std::string::npos) << run.out;
+
+  const DriverRun json = Run("stats --json c17.bench");
+  EXPECT_NE(json.out.find("\"file\": \"c17.bench\", \"kind\": \"network\", \"inputs\": 5, "
+                          "\"outputs\": 2, \"nodes\": 6, \"latches\": 0"),
+            std::string::npos)
+      << json.out;
+}
+
+TEST_F(CommandLine, BadFilesAreReportedOnOneLineEach) {
+  std::ofstream(dir / "broken.bench", std::ios::binary) << "INPUT(a)\nOUTPUT(y)\ny = NAND(a\n";
+  const DriverRun run = Run("stats c17.bench missing.blif broken.bench");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.out.find("c17.bench"), std::string::npos) << "good files are still measured";
+  EXPECT_NE(run.err.find("mirewick: missing.blif: I/O Exception: Cannot open file: missing.blif\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("mirewick: broken.bench"), std::string::npos) << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+}
+
+TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
+  DriverRun run = Run("convert c17.bench copy.bench");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string measures = "\"inputs\": 5, \"outputs\": 2, \"nodes\": 6, \"latches\": 0";
+  EXPECT_NE(Run("stats --json copy.bench").out.find(measures), std::string::npos);
+
+  run = Run("convert --format bench - - --to bench");
+  EXPECT_EQ(run.exitCode, 0);
+  run = RunDriverIn(dir, "convert --format bench - - --to bench", (dir / "c17.bench").string());
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("INPUT(1)\n"), std::string::npos) << run.out;
+
+  run = Run("convert cover.pla copy.pla");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  // A file without .type is an fd cover, whose 0 outputs are stored as ~ and written back so.
+  EXPECT_EQ(test::Contents(dir / "copy.pla"),
+            ".i 2\n.o 2\n.p 2\n\n.ilb a b\n.ob y0 y1\n11 1~\n0- ~1\n.e\n");
+}
+
+TEST_F(CommandLine, FailedWritesLeaveNothingUnderTheName) {
+  DriverRun run = Run("convert c17.bench no/such/folder/out.bench");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "mirewick: no/such/folder/out.bench: I/O Exception: Cannot create a file: "
+            "no/such/folder/out.bench\n");
+
+  // A folder in the way of the final rename: the staging file must not stay behind.
+  fs::create_directory(dir / "taken.bench");
+  run = Run("convert c17.bench taken.bench");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(fs::is_directory(dir / "taken.bench"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 3) << "c17.bench, cover.pla and the folder only";
+}
+
+TEST_F(CommandLine, CoverCommands) {
+  DriverRun run = Run("sets cover.pla");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "output                   on        off         dc\n"
+            "y0                        1          2          0\n"
+            "y1                        1          1          0\n");
+
+  run = Run("complement cover.pla");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, ".i 2\n.o 2\n.p 3\n.type f\n.ilb a b\n.ob y0 y1\n0- 1~\n-0 1~\n1- ~1\n.e\n");
+  EXPECT_EQ(Run("complement cover.pla out.pla").exitCode, 0);
+  EXPECT_EQ(test::Contents(dir / "out.pla"), run.out);
+}
+
+TEST_F(CommandLine, StatsOfARealCircuit) {
+  MIREWICK_REQUIRE_BENCHMARKS(epfl, "epfl");
+  const DriverRun run = Run("stats --json '" + (epfl / "adder.blif").string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\"inputs\": 256, \"outputs\": 129, \"nodes\": 1020"), std::string::npos)
+      << run.out;
+}
+
+}  // namespace
+}  // namespace mirewick
