@@ -95,6 +95,13 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("INPUT(1)\n"), std::string::npos) << run.out;
 
+  run = Run("convert cover.pla cover.mblif");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "cover.mblif").find(".onames y0 y1\n"), std::string::npos);
+  run = Run("convert c17.bench c17.blif");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(Run("stats --json c17.blif").out.find(measures), std::string::npos);
+
   run = Run("convert cover.pla copy.pla");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   // A file without .type is an fd cover, whose 0 outputs are stored as ~ and written back so.

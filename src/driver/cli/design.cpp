@@ -40,6 +40,9 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
     case Format::Bench:
       design.network->LoadBench(input.Stream(), input.Name());
       break;
+    case Format::Aiger:
+      design.network->LoadAAG(input.Stream(), input.Name());
+      break;
     default:
       throw UsageError(std::string("cannot read ") + FormatName(format) + " files");
   }
@@ -64,6 +67,15 @@ Design LoadClauses(const std::string& path, Progress& progress) {
 
 void WriteNetwork(Network& network, std::ostream& out, Format format) {
   switch (format) {
+    case Format::Blif:
+      // The stream form of the BLIF writer writes the node lines only.
+      network.SaveBlifHeader(out);
+      network.SaveBlif(out);
+      out << ".end\n";
+      break;
+    case Format::MBlif:
+      network.SaveMBlif(out);
+      break;
     case Format::Bench:
       network.SaveBench(out);
       break;
