@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <list>
 #include <string>
 #include <vector>
@@ -77,6 +78,20 @@ class Blif {
   uint32_t GetFanoutCount(const std::string& text) const;
   // Over the same gate inputs, the sum of the reading gates' logical efforts, each truncated.
   uint32_t GetLoad(const std::string& text) const;
+
+  // Files (netlist_blif_io.cpp, netlist_bench_io.cpp). Every `.names` block, `.gate` line,
+  // `.latch` line or BENCH gate becomes one gate. A reader clears the netlist first and, when it
+  // fails, leaves what it read before; a writer that fails leaves what it wrote before. The stream
+  // forms do the work; `fileName` only names the source in messages.
+
+  void LoadBlif(const std::string& fileName);
+  void LoadBlif(std::istream& in, const std::string& fileName);
+  void SaveBlif(const std::string& fileName) const;
+  void SaveBlif(std::ostream& out) const;
+  void LoadBench(const std::string& fileName);
+  void LoadBench(std::istream& in, const std::string& fileName);
+  void SaveBench(const std::string& fileName) const;
+  void SaveBench(std::ostream& out) const;
 
   // Structural self-check: every gate's cubes and input names agree with its input count.
   // Throws a RuntimeException naming the first gate that breaks this.

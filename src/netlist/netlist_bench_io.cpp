@@ -1,0 +1,115 @@
+// BENCH files of the gate-level netlist: every gate line becomes a gate built from its type word.
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "analysis/detail/bench_grammar.h"
+#include "common/detail/file_streams.h"
+#include "common/detail/line_cursor.h"
+#include "common/exceptions.h"
+#include "netlist/blif.h"
+
+namespace mirewick {
+
+namespace {
+
+class NetlistBenchReader {
+ public:
+  NetlistBenchReader(Blif& netlist, std::istream& in, const std::string& fileName)
+      : netlist(netlist), cursor(in, fileName), fileName(fileName) {}
+
+  void Read() {
+    for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
+      const char* line = cursor.line().c_str();
+      switch (detail::ParseBenchLine(std::string_view(line, std::strlen(line)), parsed)) {
+        case detail::BenchLine::Skipped:
+          break;
+        case detail::BenchLine::Input:
+          netlist.AddInput(parsed.name);
+          break;
+        case detail::BenchLine::Output:
+          netlist.AddOutput(parsed.name);
+          break;
+        case detail::BenchLine::Gate:
+          AddGate();
+          break;
+        case detail::BenchLine::Malformed:
+          throw cursor.Error("Blif::LoadBench: Incorrect Bench file: " + fileName);
+      }
+    }
+  }
+
+ private:
+  // The gate joins the netlist before its type is looked at, so a type that cannot be built over
+  // its arguments still leaves the gate read so far. An unknown type leaves a gate without cubes
+  // that keeps the word.
+  void AddGate() {
+    const uint32_t n = static_cast<uint32_t>(parsed.arguments.size());
+    SoPLA gate(n);
+    gate.setOutName(parsed.name);
+    for (uint32_t i = 0; i < n; ++i) gate.setIName(i, parsed.arguments[i]);
+    netlist.AddGate(std::move(gate));
+    std::prev(netlist.end())->RecognizeFunction(parsed.type, n);
+  }
+
+  Blif& netlist;
+  LineCursor cursor;
+  const std::string& fileName;
+  detail::BenchLine parsed;
+};
+
+// The gate's type word as getFunctionName gives it, without naming the stored gate: a writer
+// leaves the netlist as it found it.
+std::string GateType(const SoPLA& gate) {
+  if (!gate.getFuncName().empty() || gate.isEmpty()) return gate.getFuncName();
+  SoPLA named(gate);
+  return named.getFunctionName();
+}
+
+void WriteGate(const SoPLA& gate, std::ostream& out) {
+  if (gate.getOutName().empty()) throw IOException("Blif::SaveBench: output name not specified");
+  const std::string type = GateType(gate);
+  if (type.empty()) throw IOException("Blif::SaveBench: gate type not specified");
+  // A gate without inputs has no first input name either: BENCH cannot express it.
+  const uint32_t n = gate.getInputs();
+  for (uint32_t i = 0; i < std::max<uint32_t>(n, 1); ++i) {
+    if (i >= n || gate.getIName(i).empty()) throw IOException("Blif::SaveBench: input name not specified");
+  }
+  out << gate.getOutName() << " = " << type << '(';
+  for (uint32_t i = 0; i < n; ++i) out << (i > 0 ? ", " : "") << gate.getIName(i);
+  out << ")\n";
+}
+
+}  // namespace
+
+void Blif::LoadBench(const std::string& fileName) {
+  Clear();
+  std::ifstream in = OpenForReading(fileName, "Cannot open file: ");
+  NetlistBenchReader(*this, in, fileName).Read();
+}
+
+void Blif::LoadBench(std::istream& in, const std::string& fileName) {
+  Clear();
+  NetlistBenchReader(*this, in, fileName).Read();
+}
+
+void Blif::SaveBench(const std::string& fileName) const {
+  std::ofstream out = OpenForWriting(fileName, "Blif::SaveBench: Cannot open file: ");
+  SaveBench(out);
+  FinishWriting(out, fileName);
+}
+
+void Blif::SaveBench(std::ostream& out) const {
+  for (const std::string& input : inputs) out << "INPUT(" << input << ")\n";
+  out << '\n';
+  for (const std::string& output : outputs) out << "OUTPUT(" << output << ")\n";
+  out << '\n';
+  for (const SoPLA& gate : gates) WriteGate(gate, out);
+}
+
+}  // namespace mirewick
