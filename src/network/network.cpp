@@ -123,7 +123,12 @@ void Network::CopyFrom(const Network& other) {
     signalOf.emplace(&theirs, std::prev(signals.end()));
   }
   other.signalIndex.ForEach([this, &signalOf](const std::string& key, SignalPos position) {
-    signalIndex.Insert(key, signalOf.at(&*position));
+    const SignalPos mine = signalOf.at(&*position);
+    if (key == mine->name) {
+      signalIndex.InsertSignal(mine);
+    } else {
+      signalIndex.Insert(key, mine);
+    }
   });
 }
 
@@ -286,7 +291,7 @@ SignalPos Network::FindOrAddSignal(const std::string& text) {
   signal.network = this;
   signal.name = text;
   const SignalPos position = std::prev(signals.end());
-  signalIndex.Insert(text, position);
+  signalIndex.InsertSignal(position);
   return position;
 }
 

@@ -105,9 +105,10 @@ void Network::RenameSignal(const std::string& oldName, const std::string& newNam
   if (!signals.empty()) {
     const auto [found, signal] = LookupSignal(from);
     if (found) {
-      signal->name = to;
+      // The index refers to the signal's own name: it must not see the name change under it.
       signalIndex.Erase(from);
-      signalIndex.Insert(to, signal);
+      signal->name = to;
+      signalIndex.InsertSignal(signal);
     }
   }
   ReplaceAll(inputs, from, to);

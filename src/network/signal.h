@@ -49,6 +49,7 @@ class Signal {
   // one contiguous block rather than a list node each (nothing keeps positions into them), and
   // the flags sit together.
   Network* network = nullptr;
+  // The network's name index refers to this text: only the network renames, outside the index.
   std::string name;
   Driver driver{};
   std::vector<Fanout> fanouts;

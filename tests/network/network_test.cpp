@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <list>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -159,6 +162,106 @@ TEST(SignalHash, HashAndChains) {
   index.Clear();
   EXPECT_EQ(index.GetCount(), 0u);
   EXPECT_FALSE(index.Find("k").first);
+}
+
+// The index against the plain chains it stands for: random inserts (repeated names included),
+// finds and erases give the same answers as walking lists in chain order.
+TEST(SignalHash, AgreesWithPlainChains) {
+  std::list<Signal> signals(50);
+  std::vector<SignalPos> positions;
+  for (auto it = signals.begin(); it != signals.end(); ++it) positions.push_back(it);
+  SignalHash index;
+  std::vector<std::list<std::pair<std::string, SignalPos>>> chains(index.GetBucketCount());
+  std::mt19937 random(13);
+  for (int step = 0; step < 20000; ++step) {
+    const std::string name = "n" + std::to_string(random() % 300);
+    auto& chain = chains[index.Chain(name)];
+    const auto first = std::find_if(chain.begin(), chain.end(),
+                                    [&name](const auto& entry) { return entry.first == name; });
+    switch (random() % 3) {
+      case 0: {
+        const SignalPos position = positions[random() % positions.size()];
+        index.Insert(name, position);
+        chain.emplace_back(name, position);
+        break;
+      }
+      case 1:
+        ASSERT_EQ(index.Erase(name), first != chain.end()) << name;
+        if (first != chain.end()) chain.erase(first);
+        break;
+      default: {
+        const auto [found, position] = index.Find(name);
+        ASSERT_EQ(found, first != chain.end()) << name;
+        if (found) {
+          EXPECT_EQ(position, first->second) << name;
+        }
+      }
+    }
+  }
+  std::size_t entries = 0;
+  for (const auto& chain : chains) entries += chain.size();
+  EXPECT_EQ(index.GetCount(), entries);
+
+  // A copy answers alike, and so does a visit of every entry in order.
+  const SignalHash copy = index;
+  SignalHash revisited;
+  index.ForEach([&revisited](const std::string& name, SignalPos position) {
+    revisited.Insert(name, position);
+  });
+  for (int n = 0; n < 300; ++n) {
+    const std::string name = "n" + std::to_string(n);
+    EXPECT_EQ(copy.Find(name), index.Find(name)) << name;
+    EXPECT_EQ(revisited.Find(name), index.Find(name)) << name;
+  }
+}
+
+// Names that all have one hash value: raising two bytes by k and lowering the byte between them by
+// 2k keeps the sum, as the weights grow by one per position. A BLIF file of such names put them all
+// into one chain; loading it and generating its signals must still cost a constant per lookup.
+TEST(SignalHash, NamesSharingOneChainStayCheapToFind) {
+  const uint32_t count = 20000;
+  const std::string base(15, 'n');
+  Strings names;
+  for (uint32_t code = 0; names.size() < count; ++code) {
+    std::string name = base;
+    for (uint32_t triple = 0, rest = code; triple < 5; ++triple, rest /= 9) {
+      const int k = static_cast<int>(rest % 9) - 4;
+      name[3 * triple] = static_cast<char>(name[3 * triple] + k);
+      name[3 * triple + 1] = static_cast<char>(name[3 * triple + 1] - 2 * k);
+      name[3 * triple + 2] = static_cast<char>(name[3 * triple + 2] + k);
+    }
+    ASSERT_EQ(SignalHash::Hash(name), SignalHash::Hash(base)) << name;
+    names.push_back(name);
+  }
+  // A chain of buffers through all of them.
+  std::string blif = ".inputs " + names[0] + "\n.outputs " + names.back() + "\n";
+  for (uint32_t i = 1; i < count; ++i) blif += ".names " + names[i - 1] + " " + names[i] + "\n1 1\n";
+  Network network = BlifNetwork(blif);
+  network.GenerateSignals();
+
+  const auto probes = [&network, &names] {
+    uint64_t total = 0;
+    for (const std::string& name : names) total += network.GetSignalIndex().GetProbeLength(name);
+    return total;
+  };
+  ASSERT_EQ(network.GetSignals().size(), count);
+  EXPECT_LE(probes(), 3u * count);  // walking the one chain would take count * count / 2
+  for (uint32_t i = 1; i < count; i += 997) {
+    const auto [found, signal] = network.FindSignal(names[i]);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(signal->GetName(), names[i]);
+    EXPECT_EQ(Ports(*signal->GetDriver().first), names[i - 1] + " -> " + names[i]);
+  }
+
+  // Deleting every other node keeps the rest found, as cheaply.
+  for (auto node = network.GetNodes().begin(); node != network.GetNodes().end();) {
+    node = network.DeleteNode(node);
+    if (node != network.GetNodes().end()) ++node;
+  }
+  EXPECT_EQ(network.GetSignals().size(), count / 2);
+  EXPECT_LE(probes(), 3u * count);
+  EXPECT_TRUE(network.FindSignal(names[2]).first);
+  EXPECT_FALSE(network.FindSignal(names[1]).first);
 }
 
 TEST(Network, SignalsFoundByNameShareAChain) {
