@@ -136,6 +136,9 @@ class Network {
   // ---- Exchange formats of src/analysis: ASCII AIGER, ESOP-typed PLA, Graphviz DOT, VHDL.
   void LoadAAG(const std::string& fileName);
   void LoadAAG(std::istream& in, const std::string& fileName);
+  // An exclusive sum of products (PLA file of type esop) as AND nodes t_<k> and XOR chains.
+  void LoadEsop(const std::string& fileName);
+  void LoadEsop(std::istream& in, const std::string& fileName);
 
  private:
   // Copies everything; the derived data is rebuilt over this network's own nodes and signals.
