@@ -149,5 +149,14 @@ TEST_F(CommandLine, StatsOfARealCircuit) {
       << run.out;
 }
 
+TEST_F(CommandLine, EsopCoversAreReadAsNetworks) {
+  std::ofstream(dir / "xor.pla", std::ios::binary)
+      << ".i 2\n.o 1\n.ilb a b\n.ob y\n.type esop\n.p 2\n1- 1\n-1 1\n.e\n";
+  const DriverRun run = Run("convert xor.pla xor.blif");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(Run("stats --json xor.blif").out.find("\"kind\": \"network\", \"inputs\": 2"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace mirewick

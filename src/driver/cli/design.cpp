@@ -20,7 +20,8 @@ struct FormatWord {
 // Extensions and --format words; the first word of each format is its name.
 constexpr FormatWord kFormatWords[] = {
     {"blif", Format::Blif},   {"mblif", Format::MBlif}, {"bench", Format::Bench},
-    {"aag", Format::Aiger},   {"pla", Format::Pla},     {"cnf", Format::Cnf},
+    {"aag", Format::Aiger},   {"pla", Format::Pla},     {"esop", Format::Esop},
+    {"cnf", Format::Cnf},
     {"dot", Format::Dot},     {"vhd", Format::Vhdl},    {"vhdl", Format::Vhdl},
 };
 
@@ -42,6 +43,9 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
       break;
     case Format::Aiger:
       design.network->LoadAAG(input.Stream(), input.Name());
+      break;
+    case Format::Esop:
+      design.network->LoadEsop(input.Stream(), input.Name());
       break;
     default:
       throw UsageError(std::string("cannot read ") + FormatName(format) + " files");
@@ -142,8 +146,12 @@ const char* Design::KindName() const {
 
 Design LoadDesign(const std::string& path, Format format, Progress& progress) {
   switch (format) {
-    case Format::Pla:
-      return LoadCover(path, progress);
+    case Format::Pla: {
+      Design design = LoadCover(path, progress);
+      // Standard input cannot be read twice: an ESOP cover from there needs --format esop.
+      if (design.cover->getType().esop && path != "-") return LoadNetwork(path, Format::Esop, progress);
+      return design;
+    }
     case Format::Cnf:
       return LoadClauses(path, progress);
     default:

@@ -12,7 +12,7 @@ namespace mirewick::driver {
 
 class Progress;
 
-enum class Format { Blif, MBlif, Bench, Aiger, Pla, Cnf, Dot, Vhdl };
+enum class Format { Blif, MBlif, Bench, Aiger, Pla, Esop, Cnf, Dot, Vhdl };
 
 // The format named by a word such as "blif" or "vhd"; throws UsageError for an unknown word.
 Format ParseFormat(const std::string& word);
@@ -21,7 +21,8 @@ Format FormatOf(const std::string& path, const std::string& forced);
 const char* FormatName(Format format);
 
 // A loaded file: a network (BLIF, BENCH, AIGER, ESOP PLA), a multi-output cover (PLA) or a
-// clause cover (CNF). Exactly one of the pointers is set.
+// clause cover (CNF). Exactly one of the pointers is set. A PLA file of type esop is read as the
+// network of its exclusive sum.
 struct Design {
   std::unique_ptr<Network> network;
   std::unique_ptr<PLA> cover;
