@@ -93,6 +93,27 @@ class Blif {
   void SaveBench(const std::string& fileName) const;
   void SaveBench(std::ostream& out) const;
 
+  // Levels, depth and delay (netlist_levels.cpp, netlist_effort.cpp). Each labels the gates by
+  // relaxation from the gates that read a primary input: a gate reads another when one of its
+  // inputs is named like the other's output. The labels stay in the gates' net* members. A loop
+  // of gates that the labels reach and would raise forever fails with a RuntimeException naming a
+  // gate on it (see detail/gate_graph.h).
+
+  // Level of every gate (netLevel, 0 when unreached); `skipSingle` leaves gates with fewer than
+  // two inputs at their start. The largest level, at least 1.
+  uint32_t GetLevels(bool skipSingle);
+  // Levels again (netLevel2), raising only gates that the last GetLevels or GetDepth reached.
+  uint32_t GetReachedLevels();
+  // Depth of one gate built from gates of at most k inputs (k = 0: two-level); `skipTrivial`
+  // makes constants, buffers and inverters free.
+  uint32_t GetGateDepth(GatePos gate, uint32_t k, bool skipTrivial) const;
+  // Depth of every gate (netLevel, all ones when unreached); the largest, 0 when none is reached.
+  uint32_t GetDepth(uint32_t k, bool skipTrivial);
+  // Arrival time of every gate (netArrival) from the gate delays; the largest, 0 when none.
+  double GetDelay(bool skipSingle);
+  // Logical-effort estimate of every gate: stages, load, parasitic delay and stage delay.
+  void AnnotateEffort();
+
   // Structural self-check: every gate's cubes and input names agree with its input count.
   // Throws a RuntimeException naming the first gate that breaks this.
   void Check() const;

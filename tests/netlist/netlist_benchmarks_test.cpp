@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exceptions.h"
 #include "netlist/blif.h"
 #include "network/network.h"
 #include "support/test_support.h"
@@ -140,6 +141,23 @@ TEST(NetlistBenchmarks, CombinationalBenchFilesRoundTrip) {
     EXPECT_EQ(back.GetOutputs(), netlist.GetOutputs());
   }
   std::remove(written.c_str());
+}
+
+// The flip-flops of s27 close loops that the levels reach; the combinational circuits level fully.
+TEST(NetlistBenchmarks, SequentialLoopsFailAndCombinationalCircuitsLevel) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  for (const fs::path& file : Circuits(iscas, ".bench")) {
+    SCOPED_TRACE(file.string());
+    Blif netlist;
+    netlist.LoadBench(file.string());
+    const bool sequential = std::any_of(netlist.begin(), netlist.end(), [](const SoPLA& gate) { return gate.getFuncName() == "DFF"; });
+    if (sequential) {
+      EXPECT_THROW(netlist.GetLevels(false), RuntimeException);
+    } else {
+      EXPECT_GT(netlist.GetLevels(false), 1u);
+      EXPECT_TRUE(std::all_of(netlist.begin(), netlist.end(), [](const SoPLA& gate) { return gate.netLevel > 0; }));
+    }
+  }
 }
 
 }  // namespace
