@@ -4,6 +4,7 @@
 #include "common/exceptions.h"
 #include "common/file_names.h"
 #include "common/line_reader.h"
+#include "common/resource_limits.h"
 #include "common/text.h"
 #include "cube/bitvector.h"
 #include "cube/literal.h"

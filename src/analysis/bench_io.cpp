@@ -20,8 +20,9 @@ namespace {
 
 class BenchReader {
  public:
-  BenchReader(Network& network, std::istream& in, const std::string& fileName)
-      : network(network), cursor(in, fileName), fileName(fileName) {}
+  BenchReader(Network& network, std::istream& in, const std::string& fileName,
+              const ResourceLimits& limits)
+      : network(network), cursor(in, fileName), fileName(fileName), limits(limits) {}
 
   void Read() {
     for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
@@ -50,7 +51,7 @@ class BenchReader {
     const std::vector<std::string>& arguments = parsed.arguments;
     SoPLA cover(static_cast<uint32_t>(arguments.size()));
     // An unknown type leaves the cover without cubes; the node keeps the word as its name.
-    cover.RecognizeFunction(parsed.type, static_cast<uint32_t>(arguments.size()));
+    cover.RecognizeFunction(parsed.type, static_cast<uint32_t>(arguments.size()), limits);
     PLA pla(cover);
     pla.setOName(0, parsed.name);
     for (uint32_t i = 0; i < arguments.size(); ++i) pla.setIName(i, arguments[i]);
@@ -60,20 +61,21 @@ class BenchReader {
   Network& network;
   LineCursor cursor;
   const std::string& fileName;
+  const ResourceLimits& limits;
   detail::BenchLine parsed;
 };
 
 }  // namespace
 
-void Network::LoadBench(const std::string& fileName) {
+void Network::LoadBench(const std::string& fileName, const ResourceLimits& limits) {
   ClearForLoad();
   std::ifstream in = OpenForReading(fileName, "Network::LoadBench:Cannot open file: ");
-  BenchReader(*this, in, fileName).Read();
+  BenchReader(*this, in, fileName, limits).Read();
 }
 
-void Network::LoadBench(std::istream& in, const std::string& fileName) {
+void Network::LoadBench(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
   ClearForLoad();
-  BenchReader(*this, in, fileName).Read();
+  BenchReader(*this, in, fileName, limits).Read();
 }
 
 void Network::SaveBench(const std::string& fileName) {

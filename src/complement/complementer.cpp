@@ -50,6 +50,13 @@ void MergeByContainment(SoPLA& a, SoPLA& b, SoPLA& result) {
 
 }  // namespace
 
+void Complementer::RequireWidth(uint32_t inputs, const std::string& operation) const {
+  if (inputs > maxInputs) {
+    throw RuntimeException(operation + ": Too many inputs for the complement: " +
+                           std::to_string(inputs) + " (limit " + std::to_string(maxInputs) + ")");
+  }
+}
+
 std::unique_ptr<SplitInfo> Complementer::BinateSelect(const SoPLA* f) const {
   if (f == nullptr) throw RuntimeException("IsUnate: Argument cannot be NULL.");
   if (f->getCubeCount() < 2) return nullptr;
@@ -92,6 +99,7 @@ std::unique_ptr<SplitInfo> Complementer::BinateSelect(const SoPLA* f) const {
 
 std::unique_ptr<SoPLA> Complementer::SingleOutputComplement(SoPLA* f) const {
   if (f == nullptr) throw RuntimeException("SingleOutputComplement: Argument cannot be NULL.");
+  RequireWidth(f->getInputs(), "SingleOutputComplement");
   const std::unique_ptr<SplitInfo> info = BinateSelect(f);
   if (!info) return UnateComplement(f);
   if (info->hasUniversal) return detail::NewCoverLike(*f, "SingleOutputComplement");

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <string>
 
+#include "common/resource_limits.h"
 #include "cube/cube.h"
 
 namespace mirewick {
@@ -75,6 +77,13 @@ class Complementer {
   bool useContainment = false;
   // Merge the rows of PLAComplement's result that share an input part.
   bool mergeTerms = true;
+  // Covers over more inputs are refused: the complement of one cube of n literals is already
+  // n cubes of width n. A caller who trusts a wider cover raises it.
+  uint32_t maxInputs = ResourceLimits().maxComplementInputs;
+
+  // Throws a RuntimeException naming `operation` when a cover over `inputs` inputs is wider
+  // than maxInputs.
+  void RequireWidth(uint32_t inputs, const std::string& operation) const;
 };
 
 }  // namespace mirewick

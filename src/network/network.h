@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/resource_limits.h"
 #include "network/node.h"
 #include "network/signal.h"
 #include "network/signal_hash.h"
@@ -113,8 +114,10 @@ class Network {
   // ---- Files. The stream forms read or write an open stream; fileName is used in messages.
   void LoadBlif(const std::string& fileName);
   void LoadBlif(std::istream& in, const std::string& fileName);
-  void LoadBench(const std::string& fileName);
-  void LoadBench(std::istream& in, const std::string& fileName);
+  // Gate words are expanded within `limits` (XOR, XNOR and LUT_0X widths).
+  void LoadBench(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
+  void LoadBench(std::istream& in, const std::string& fileName,
+                 const ResourceLimits& limits = ResourceLimits());
   void SaveBench(const std::string& fileName);
   void SaveBench(std::ostream& out);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/resource_limits.h"
 #include "cube/cube.h"
 #include "cube/term.h"
 #include "sopla/sopla.h"
@@ -131,9 +132,11 @@ class PLA {
   // PLA files and reports (pla_io.cpp).
 
   // Replaces the contents by the cover in the file.
-  void LoadPLA(const std::string& fileName);
+  // A file declaring more inputs or outputs than `limits` allow is refused as damaged.
+  void LoadPLA(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
   // The reader behind LoadPLA; `fileName` is used in its messages.
-  void ReadPLA(std::istream& in, const std::string& fileName);
+  void ReadPLA(std::istream& in, const std::string& fileName,
+               const ResourceLimits& limits = ResourceLimits());
   void WritePLA(std::ostream& out) const;
   void SavePLA(const std::string& fileName) const;
   // One line per row with its four phase flags.

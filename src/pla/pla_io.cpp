@@ -74,15 +74,15 @@ bool SetTypeLetters(PLAType& type, const std::string& word) {
 
 }  // namespace
 
-void PLA::LoadPLA(const std::string& fileName) {
+void PLA::LoadPLA(const std::string& fileName, const ResourceLimits& limits) {
   // Cleared before the open, so a missing file leaves an empty PLA.
   Clear();
   type = PLAType();
   std::ifstream in = OpenForReading(fileName, "Cannot open file: ");
-  ReadPLA(in, fileName);
+  ReadPLA(in, fileName, limits);
 }
 
-void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
+void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
   // Stream callers start from the same empty PLA as LoadPLA.
   Clear();
   type = PLAType();
@@ -107,8 +107,9 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName) {
       if (keyword == ".e" || keyword == ".end") break;
       if (keyword == ".i" || keyword == ".o") {
         const int64_t count = ReadCount(NextToken(line, pos));
-        // Zero is meaningless and a negative or huge width cannot be a real cover.
-        if (count <= 0 || count > INT32_MAX) throw damaged();
+        // Zero is meaningless. A width is only a number until rows back it, yet set caches and
+        // complements allocate by it, so it is trusted only up to the caller's limit.
+        if (count <= 0 || count > limits.maxPlaWidth) throw damaged();
         const bool inputs = keyword == ".i";
         (inputs ? declaredInputs : declaredOutputs) = count;
         if (terms.empty()) (inputs ? nInputs : nOutputs) = static_cast<uint32_t>(count);

@@ -67,7 +67,11 @@ void GenerateSet(PLA& pla, std::vector<SoPLA>& cache, SetKind kind, uint32_t o) 
   }
   if (!anySource) Fail(recipe.generator, "Cannot generate");
 
-  std::unique_ptr<SoPLA> complement = Complementer().PLAComplement(&known);
+  // Checked before anything is built: a cover without rows has a width that only its header
+  // vouches for, and the set of such a cover is one cube that wide.
+  const Complementer complementer;
+  complementer.RequireWidth(pla.getNumInputs(), recipe.generator);
+  std::unique_ptr<SoPLA> complement = complementer.PLAComplement(&known);
   // Nothing known means the set is everything. Decided on the known cubes rather than on the
   // complement's input count, which is 0 for every complement of a cover without inputs.
   if (known.isEmpty()) {

@@ -10,10 +10,6 @@ namespace mirewick {
 
 namespace {
 
-// An exclusive-or over n inputs lists half of all 2^n minterms; past this many inputs the cover
-// would take gigabytes, so such a gate is refused instead of exhausting memory.
-constexpr uint32_t kMaxParityInputs = 20;
-
 const char kLutPrefix[] = "LUT_0X";
 constexpr std::size_t kLutPrefixLength = sizeof(kLutPrefix) - 1;
 
@@ -39,14 +35,19 @@ bool IsParityWord(const std::string& word) { return word == "XOR" || word == "XN
 
 }  // namespace
 
-bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n) {
+bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const ResourceLimits& limits) {
   if (nInputs != 0 && nInputs != n) {
     throw RuntimeException("SoPLA::RecognizeFunction: incorrect number of inputs");
   }
   std::string word = name;
   ToUpper(word);
-  if (IsParityWord(word) && n > kMaxParityInputs) {
+  // An exclusive-or lists half of all 2^n minterms, a table one n-wide row per set bit: both
+  // grow far beyond the line that names them, so they are refused past the caller's limits.
+  if (IsParityWord(word) && n > limits.maxParityInputs) {
     throw RuntimeException("SoPLA::RecognizeFunction: too many inputs for " + word);
+  }
+  if (IsLutWord(word) && n > limits.maxTableInputs) {
+    throw RuntimeException("SoPLA::RecognizeFunction: too many inputs for " + std::string(kLutPrefix));
   }
   funcName = word;
   cubes.clear();

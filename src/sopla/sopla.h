@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/resource_limits.h"
 #include "cube/cube.h"
 
 namespace mirewick {
@@ -150,7 +151,9 @@ class SoPLA {
   // Gates (gate_recognition.cpp).
 
   // Builds the cover of an upper-case gate type word over `n` inputs; false for an unknown word.
-  bool RecognizeFunction(const std::string& name, uint32_t n);
+  // XOR, XNOR and LUT_0X words wider than `limits` allow are refused.
+  bool RecognizeFunction(const std::string& name, uint32_t n,
+                         const ResourceLimits& limits = ResourceLimits());
   void makeAnd(uint32_t n);
   void makeNand(uint32_t n);
   void makeOr(uint32_t n);
@@ -172,9 +175,11 @@ class SoPLA {
 
   // Replaces the cover by the clauses of a DIMACS CNF file. Problems over many variables keep
   // their clauses in the sparse form.
-  void LoadCNF(const std::string& fileName);
+  // A file declaring more variables than `limits` allow for its size is refused.
+  void LoadCNF(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
   // `fileName` is only used in messages.
-  void ReadCNF(std::istream& in, const std::string& fileName);
+  void ReadCNF(std::istream& in, const std::string& fileName,
+               const ResourceLimits& limits = ResourceLimits());
   void SaveCNF(const std::string& fileName) const;
   void WriteCNF(std::ostream& out) const;
   // One parenthesised clause per line, literals named after the inputs.

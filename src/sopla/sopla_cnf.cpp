@@ -48,14 +48,14 @@ std::pair<uint32_t, std::string> NameComment(const std::string& comment) {
 
 }  // namespace
 
-void SoPLA::LoadCNF(const std::string& fileName) {
+void SoPLA::LoadCNF(const std::string& fileName, const ResourceLimits& limits) {
   Clear();
   cnf = true;
   std::ifstream in = OpenForReading(fileName, "SoPLA::LoadCNF: Cannot open file: ");
-  ReadCNF(in, fileName);
+  ReadCNF(in, fileName, limits);
 }
 
-void SoPLA::ReadCNF(std::istream& in, const std::string& fileName) {
+void SoPLA::ReadCNF(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
   const std::string damaged = "SoPLA::LoadCNF: Bad or damaged CNF file: " + fileName;
   LineCursor cursor(in, fileName);
   std::string& line = cursor.line();
@@ -64,9 +64,11 @@ void SoPLA::ReadCNF(std::istream& in, const std::string& fileName) {
   comments.clear();
   bool problemRead = false;
   int64_t clauseCount = 0;
+  uint64_t textSize = 0;
 
   while (in) {
     cursor.Next();
+    textSize += line.size();
     if (line[0] == '#') continue;
     if (line[0] == 'c') {
       if (line.back() == '\0') line.pop_back();
@@ -115,6 +117,11 @@ void SoPLA::ReadCNF(std::istream& in, const std::string& fileName) {
   if (static_cast<int64_t>(cubes.size()) != clauseCount || nInputs == 0) {
     throw cursor.FileError("SoPLA::LoadCNF: Bad or damaged CNF file (invalid number of terms): " +
                            fileName);
+  }
+  // The declared count is checked against the text only now that all of it is read; until here
+  // nothing was allocated by it (wide clauses are sparse).
+  if (nInputs > uint64_t{limits.cnfVariablesPerByte} * textSize) {
+    throw cursor.FileError("SoPLA::LoadCNF: More variables than the file can use: " + fileName);
   }
 
   // The first comment "c k name" names input k - 1. Only named inputs are stored, so a cover

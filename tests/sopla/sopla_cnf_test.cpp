@@ -22,10 +22,10 @@ using test::TempPath;
 using test::MessageOf;
 using Texts = std::vector<std::string>;
 
-SoPLA Read(const std::string& text) {
+SoPLA Read(const std::string& text, const ResourceLimits& limits = ResourceLimits()) {
   SoPLA cover;
   std::istringstream in(text);
-  cover.ReadCNF(in, "in.cnf");
+  cover.ReadCNF(in, "in.cnf", limits);
   return cover;
 }
 
@@ -178,8 +178,11 @@ TEST(CnfFiles, MissingFileAndRandomBytes) {
 }
 
 TEST(CnfFiles, WideHeadersCostOnlyWhatTheClausesHold) {
-  // Sixteen million variables: clauses are kept sparse and no per-variable name list is made.
-  const SoPLA cover = Read("c a wide problem\np cnf 16000000 2\n1 -16000000 0\n5 0\n");
+  // Sixteen million variables, from a caller who trusts the header: clauses are kept sparse and
+  // no per-variable name list is made.
+  ResourceLimits trusted;
+  trusted.cnfVariablesPerByte = 1u << 20;
+  const SoPLA cover = Read("c a wide problem\np cnf 16000000 2\n1 -16000000 0\n5 0\n", trusted);
   EXPECT_EQ(cover.getInputs(), 16000000u);
   ASSERT_EQ(cover.getCubeCount(), 2u);
   const Cube& first = cover.getCubes().front();
