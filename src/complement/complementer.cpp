@@ -1,11 +1,13 @@
 // Unate recursive complement of single- and multi-output covers.
 #include "complement/complementer.h"
 
+#include <new>
 #include <string>
 #include <vector>
 
 #include "common/exceptions.h"
 #include "complement/detail/cover_moves.h"
+#include "complement/detail/packed_complement.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
 
@@ -46,6 +48,62 @@ void MergeByContainment(SoPLA& a, SoPLA& b, SoPLA& result) {
     }
     if (!qTaken) ++q;
   }
+}
+
+// The recursion spelled out with the procedural routines, for covers whose cubes are not all as
+// wide as the cover and so cannot be packed; they fail where those routines refuse them.
+std::unique_ptr<SoPLA> ComplementByParts(const Complementer& c, SoPLA* f) {
+  const std::unique_ptr<SplitInfo> info = c.BinateSelect(f);
+  if (!info) return c.UnateComplement(f);
+  if (info->hasUniversal) return detail::NewCoverLike(*f, "SingleOutputComplement");
+
+  // f' = c' + (xj' f0' + xj f1'), with the common cube c factored out first.
+  std::unique_ptr<SoPLA> commonComplement;
+  if (!info->common.isUniversal()) {
+    std::unique_ptr<SoPLA> single = detail::NewCoverLike(*f, "SingleOutputComplement");
+    single->AppendTerm(info->common);
+    commonComplement = c.UnateComplement(single.get());
+    ReplaceCubes(*f, *f->Cofactor(info->common));
+  }
+
+  const uint32_t j = static_cast<uint32_t>(info->splitVar);
+  // Each cofactor is released as soon as its complement is known, so that only one branch of
+  // the recursion holds its covers at a time.
+  std::unique_ptr<SoPLA> r1 = ComplementByParts(c, f->Cofactor(LiteralCube(f->getInputs(), j, Lit_1)).get());
+  std::unique_ptr<SoPLA> r0 = ComplementByParts(c, f->Cofactor(LiteralCube(f->getInputs(), j, Lit_0)).get());
+  std::unique_ptr<SoPLA> merged = c.MergeWithContainment(r0.get(), r1.get(), j);
+  if (commonComplement) merged->Splice(*commonComplement);
+  return merged;
+}
+
+// Hands the text of every cube of f's complement to `emit`, in order.
+template <class Emit>
+void ForEachComplementCube(const Complementer& c, detail::PackedComplement& packed, const SoPLA& f, Emit&& emit) {
+  c.RequireWidth(f.getInputs(), "SingleOutputComplement");
+  if (!detail::PackedComplement::Fits(f)) {
+    SoPLA copy(f);
+    const std::unique_ptr<SoPLA> complement = ComplementByParts(c, &copy);
+    for (const Cube& cube : *complement) emit(cube.getIM());
+    return;
+  }
+  try {
+    packed.Complement(f);
+  } catch (const std::bad_alloc&) {
+    throw RuntimeException("SingleOutputComplement: Not enough memory.");
+  }
+  std::string text;
+  for (uint32_t k = 0; k < packed.CubeCount(); ++k) {
+    packed.CubeText(k, text);
+    emit(text);
+  }
+}
+
+// The complement of f as a new cover with f's header.
+std::unique_ptr<SoPLA> ComplementOf(const Complementer& c, const SoPLA& f) {
+  std::unique_ptr<SoPLA> complement = detail::NewCoverLike(f, "SingleOutputComplement");
+  detail::PackedComplement packed(c.useContainment);
+  ForEachComplementCube(c, packed, f, [&](const std::string& cube) { complement->AppendTerm(cube); });
+  return complement;
 }
 
 }  // namespace
@@ -99,28 +157,12 @@ std::unique_ptr<SplitInfo> Complementer::BinateSelect(const SoPLA* f) const {
 
 std::unique_ptr<SoPLA> Complementer::SingleOutputComplement(SoPLA* f) const {
   if (f == nullptr) throw RuntimeException("SingleOutputComplement: Argument cannot be NULL.");
-  RequireWidth(f->getInputs(), "SingleOutputComplement");
+  std::unique_ptr<SoPLA> complement = ComplementOf(*this, *f);
+  // The argument is left as the first level of the recursion leaves it: cofactored by the
+  // cube of its common literals.
   const std::unique_ptr<SplitInfo> info = BinateSelect(f);
-  if (!info) return UnateComplement(f);
-  if (info->hasUniversal) return detail::NewCoverLike(*f, "SingleOutputComplement");
-
-  // f' = c' + (xj' f0' + xj f1'), with the common cube c factored out first.
-  std::unique_ptr<SoPLA> commonComplement;
-  if (!info->common.isUniversal()) {
-    std::unique_ptr<SoPLA> single = detail::NewCoverLike(*f, "SingleOutputComplement");
-    single->AppendTerm(info->common);
-    commonComplement = UnateComplement(single.get());
-    ReplaceCubes(*f, *f->Cofactor(info->common));
-  }
-
-  const uint32_t j = static_cast<uint32_t>(info->splitVar);
-  // Each cofactor is released as soon as its complement is known, so that only one branch of
-  // the recursion holds its covers at a time.
-  std::unique_ptr<SoPLA> r1 = SingleOutputComplement(f->Cofactor(LiteralCube(f->getInputs(), j, Lit_1)).get());
-  std::unique_ptr<SoPLA> r0 = SingleOutputComplement(f->Cofactor(LiteralCube(f->getInputs(), j, Lit_0)).get());
-  std::unique_ptr<SoPLA> merged = MergeWithContainment(r0.get(), r1.get(), j);
-  if (commonComplement) merged->Splice(*commonComplement);
-  return merged;
+  if (info && !info->hasUniversal && !info->common.isUniversal()) ReplaceCubes(*f, *f->Cofactor(info->common));
+  return complement;
 }
 
 std::unique_ptr<SoPLA> Complementer::MergeWithContainment(SoPLA* a, SoPLA* b, uint32_t j) const {
@@ -147,11 +189,11 @@ std::unique_ptr<PLA> Complementer::PLAComplement(const PLA* pla) const {
   result->setINames(pla->getINames());
   result->setONames(pla->getONames());
   std::string outputPart(outputs, '~');
+  detail::PackedComplement packed(useContainment);
   for (uint32_t o = 0; o < outputs; ++o) {
     const std::unique_ptr<SoPLA> onSet = pla->ToSoPLA(o);
-    const std::unique_ptr<SoPLA> complement = SingleOutputComplement(onSet.get());
     outputPart[o] = '1';
-    for (const Cube& cube : *complement) result->AppendTerm(cube.getIM(), outputPart);
+    ForEachComplementCube(*this, packed, *onSet, [&](const std::string& cube) { result->AppendTerm(cube, outputPart); });
     outputPart[o] = '~';
   }
   if (mergeTerms) result->MergeTerms();
@@ -164,8 +206,7 @@ std::unique_ptr<SoPLA> Complementer::PLAComplement(const SoPLA* f) const {
   // A cover without inputs is a constant too: the general recursion gives the empty cover for
   // one holding a cube (constant 1) and the universal cube of size 0 for one without cubes
   // (constant 0), where a blanket empty answer would turn constant 0 into itself.
-  SoPLA copy(*f);
-  return SingleOutputComplement(&copy);
+  return ComplementOf(*this, *f);
 }
 
 }  // namespace mirewick

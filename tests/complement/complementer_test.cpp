@@ -128,6 +128,30 @@ TEST(Complementer, SingleOutputComplementFactorsTheCommonCubeOutOfItsArgument) {
   EXPECT_EQ(f.getIName(0), "a");
 }
 
+// A cover whose cubes are narrower than the cover itself (left so by setInputCount) is no valid
+// cover; it fails, or complements, where the procedural routines would.
+TEST(Complementer, CubesNarrowerThanTheCoverFailWhereTheRoutinesFail) {
+  const Complementer c;
+  const struct {
+    Strings cover;
+    std::string outcome;
+  } cases[] = {
+      {{"11", "00"}, "Runtime Exception: Cube::intersects: Comparing incompatible terms"},  // binate
+      {{"1-", "-1"}, "Runtime Exception: SoPLA::AppendTerm: incompatible terms"},           // unate
+      {{"--", "01"}, test::kNoException},  // a cube without literals: empty complement
+  };
+  for (const auto& tc : cases) {
+    SoPLA f = Cover(2, tc.cover);
+    f.setInputCount(3);
+    std::unique_ptr<SoPLA> complement;
+    EXPECT_EQ(MessageOf([&] { complement = c.PLAComplement(&f); }), tc.outcome) << tc.outcome;
+    if (complement) {
+      EXPECT_TRUE(complement->isEmpty());
+    }
+    EXPECT_EQ(MessageOf([&] { c.SingleOutputComplement(&f); }), tc.outcome) << tc.outcome;
+  }
+}
+
 TEST(Complementer, ResultsCarryTheHeaderOfTheSource) {
   const Complementer c;
   SoPLA f = Cover(2, {"11", "00"});
