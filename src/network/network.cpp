@@ -144,6 +144,7 @@ void Network::Swap(Network& other) noexcept {
   componentOf.swap(other.componentOf);
   std::swap(levelsValid, other.levelsValid);
   std::swap(maxLevel, other.maxLevel);
+  topologicalOrder.swap(other.topologicalOrder);
   AdoptSignals();
   other.AdoptSignals();
 }
@@ -159,11 +160,17 @@ void Network::Clear() {
   ClearSignals();
   nodeIndex.clear();
   componentOf.clear();
+  DropTopologicalOrder();
 }
 
 void Network::ClearForLoad() {
   Clear();
+  InvalidateLevels();
+}
+
+void Network::InvalidateLevels() {
   levelsValid = false;
+  DropTopologicalOrder();
 }
 
 // ---- Names
@@ -210,7 +217,7 @@ NodePos Network::AddNode(Node&& node) {
   position->index = static_cast<uint32_t>(nodes.size() - 1);
   if (!nodeIndex.empty()) nodeIndex.push_back(position);
   // The new node is not levelled, whether or not its signals can be generated.
-  levelsValid = false;
+  InvalidateLevels();
   if (!signals.empty()) GenerateSignals(position);
   return position;
 }

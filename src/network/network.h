@@ -143,6 +143,14 @@ class Network {
   void LoadEsop(const std::string& fileName);
   void LoadEsop(std::istream& in, const std::string& fileName);
 
+  // ---- Derived node order (src/analysis/topological_order.cpp)
+  // Every node of the list once, each after the nodes that drive its inputs, so that one walk
+  // sees every driver before its readers. Flip-flop outputs are state, not combinational drivers:
+  // a node may come before the flip-flop it reads. Nodes on a combinational loop, and nodes fed
+  // from one, cannot follow all their drivers; they come last, in list order. Built in linear time
+  // on first use (generating the signals if needed) and dropped by every edit of the connections.
+  const std::vector<NodePos>& GetTopologicalOrder();
+
  private:
   // Copies everything; the derived data is rebuilt over this network's own nodes and signals.
   void CopyFrom(const Network& other);
@@ -156,6 +164,12 @@ class Network {
   // What every loader does first: Clear(), and the levels no longer describe the network (also when
   // the load fails part-way).
   void ClearForLoad();
+  // The one place where the levels (and the node order they are computed along) stop describing
+  // the network: called by every edit that adds, removes or moves nodes.
+  void InvalidateLevels();
+  // Edits that reconnect nodes without invalidating the levels (those are kept as they were) still
+  // change the order, and emptying the node list takes its positions away.
+  void DropTopologicalOrder() { topologicalOrder.clear(); }
 
   std::string name;
   std::list<Node> nodes;
@@ -167,6 +181,7 @@ class Network {
   std::vector<uint32_t> componentOf;
   bool levelsValid = false;
   uint32_t maxLevel = 0;
+  std::vector<NodePos> topologicalOrder;
 };
 
 }  // namespace mirewick

@@ -43,7 +43,7 @@ NodePos Network::DeleteNode(NodePos node) {
                     fanouts.end());
     }
   }
-  levelsValid = false;
+  InvalidateLevels();
   nodeIndex.clear();
   return nodes.erase(node);
 }
@@ -120,6 +120,7 @@ void Network::ReconnectInput(NodePos node, uint32_t i, const std::string& text) 
   // An index out of range gets the cover's own message from setIName.
   const std::string former = i < pla.getNumInputs() ? pla.getIName(i) : std::string();
   pla.setIName(i, text);
+  DropTopologicalOrder();
   if (signals.empty()) return;
   FindOrAddSignal(text)->fanouts.emplace_back(node, i);
   const auto [found, signal] = LookupSignal(former);
@@ -133,6 +134,7 @@ void Network::ReconnectOutput(NodePos node, uint32_t j, const std::string& text)
   PLA& pla = node->pla;
   const std::string former = j < pla.getNumOutputs() ? pla.getOName(j) : std::string();
   pla.setOName(j, text);
+  DropTopologicalOrder();
   if (signals.empty()) return;
   Signal& signal = *FindOrAddSignal(text);
   if (!signal.noDriver) throw RuntimeException("Network::ReconnectOutput: Multiple net drivers");
