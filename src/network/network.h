@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace mirewick {
 
 class PLA;
+class SoPLA;
 
 class Network {
  public:
@@ -151,7 +153,39 @@ class Network {
   // on first use (generating the signals if needed) and dropped by every edit of the connections.
   const std::vector<NodePos>& GetTopologicalOrder();
 
+  // ---- Comparison (network_compare.cpp). Both pair the nodes from the primary inputs forward,
+  // renaming the other network's internal signals on a private copy: `other` is never changed.
+  // This network's signals are generated when missing and its node marks are overwritten, which
+  // is why neither is const.
+  // Equal when every node reached from the inputs has a partner with an equal single-output cover.
+  bool operator==(const Network& other);
+  // Matches when every reached node has a partner that reads at least the signals it reads.
+  bool MatchConnectivity(const Network& other);
+
+  // ---- Node merging, splitting and conversions (network_merge.cpp, network_convert.cpp).
+  // Merging, splitting and appending leave every derived structure empty, to be rebuilt on demand.
+  // One node computing both nodes' outputs replaces the two; returns its position.
+  NodePos MergeNodes(NodePos a, NodePos b);
+  // Replaces every node with several outputs by one single-output node per output.
+  void SplitMultiOutputNodes();
+  // Moves every node of `other` to the end of this network; `other` keeps its ports only.
+  void AppendNodes(Network& other);
+  // The clauses of every node's relation between its inputs and outputs, as one cover; null for a
+  // network without nodes.
+  std::unique_ptr<SoPLA> ToCNF() const;
+
+  // ---- OFF-set covers rewritten as ON-set covers (analysis/decomplement.cpp).
+  void Decomplement();
+
  private:
+  // The pairing behind operator== (equalCovers) and MatchConnectivity.
+  bool PairNodes(const Network& other, bool equalCovers);
+  // The signal of `from` (if any) takes the name `to`, in the list and in the index.
+  void RenameSignalEntry(const std::string& from, const std::string& to);
+  // Empties what describes the node list (signals, node index, components, levels) after nodes
+  // were merged, split or moved away.
+  void InvalidateStructure();
+
   // Copies everything; the derived data is rebuilt over this network's own nodes and signals.
   void CopyFrom(const Network& other);
   void Swap(Network& other) noexcept;

@@ -102,17 +102,19 @@ void Network::RenameSignal(const std::string& oldName, const std::string& newNam
       if (pla.getOName(j) == from) pla.setOName(j, to);
     }
   }
-  if (!signals.empty()) {
-    const auto [found, signal] = LookupSignal(from);
-    if (found) {
-      // The index refers to the signal's own name: it must not see the name change under it.
-      signalIndex.Erase(from);
-      signal->name = to;
-      signalIndex.InsertSignal(signal);
-    }
-  }
+  RenameSignalEntry(from, to);
   ReplaceAll(inputs, from, to);
   ReplaceAll(outputs, from, to);
+}
+
+void Network::RenameSignalEntry(const std::string& from, const std::string& to) {
+  if (signals.empty()) return;
+  const auto [found, signal] = LookupSignal(from);
+  if (!found) return;
+  // The index refers to the signal's own name: it must not see the name change under it.
+  signalIndex.Erase(from);
+  signal->name = to;
+  signalIndex.InsertSignal(signal);
 }
 
 void Network::ReconnectInput(NodePos node, uint32_t i, const std::string& text) {
