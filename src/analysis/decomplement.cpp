@@ -1,0 +1,33 @@
+// Rewriting OFF-set node covers as ON-set covers of the same function.
+#include <utility>
+
+#include "common/exceptions.h"
+#include "network/network.h"
+#include "pla/pla.h"
+
+namespace mirewick {
+
+namespace {
+
+// Only a combinational, non-constant cover listing the rows where the output is 0 is rewritten. A
+// cover without rows that is not constant is a library gate known only by its name: it lists no
+// OFF-set to rewrite, so it is left as it is (refusing it would make every network with such gates
+// impossible to decomplement).
+bool ListsOffSet(const PLA& pla) {
+  return !pla.isDFF() && !pla.isConstant() && pla.getNumTerms() > 0 && pla.getTerms().front().isOM_0(0);
+}
+
+}  // namespace
+
+void Network::Decomplement() {
+  for (Node& node : nodes) {
+    PLA& pla = node.GetPLA();
+    if (pla.getNumOutputs() != 1) throw RuntimeException("Network::Decomplement: multi-output node");
+    if (!ListsOffSet(pla)) continue;
+    // The negated OFF-set cover is an ON-set cover of the complement; its complement is the function.
+    pla.Negate();
+    pla = std::move(*pla.Complement());
+  }
+}
+
+}  // namespace mirewick
