@@ -8,6 +8,7 @@
 
 #include "mirewick.h"
 #include "network/network_variants.h"
+#include "support/peer_tools.h"
 #include "support/test_support.h"
 
 namespace mirewick {
@@ -15,17 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using test::kSanitized;
 
 // The sanitizer build keeps to the small circuits.
 std::vector<fs::path> Circuits(const fs::path& dir, const std::string& extension) {
