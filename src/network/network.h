@@ -182,8 +182,8 @@ class Network {
   bool PairNodes(const Network& other, bool equalCovers);
   // The signal of `from` (if any) takes the name `to`, in the list and in the index.
   void RenameSignalEntry(const std::string& from, const std::string& to);
-  // Empties what describes the node list (signals, node index, components, levels) after nodes
-  // were merged, split or moved away.
+  // Empties what describes the node list (signals, node index, components, levels and node order)
+  // after nodes were merged, split or moved away.
   void InvalidateStructure();
 
   // Copies everything; the derived data is rebuilt over this network's own nodes and signals.

@@ -57,7 +57,7 @@ void Network::InvalidateStructure() {
   ClearSignals();
   nodeIndex.clear();
   componentOf.clear();
-  levelsValid = false;
+  InvalidateLevels();
 }
 
 NodePos Network::MergeNodes(NodePos a, NodePos b) {

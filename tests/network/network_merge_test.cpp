@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ const char* const kThree =
 void Derive(Network& network) {
   network.GenerateSignals();
   network.BuildNodeIndex();
+  network.GetTopologicalOrder();
 }
 
 void ExpectDerivedDataEmpty(const Network& network) {
@@ -51,6 +53,14 @@ void ExpectSignalsRegenerate(Network& network) {
     }
   }
   EXPECT_EQ(network.GetNodeByIndex(network.GetNodeCount() - 1), std::prev(network.GetNodes().end()));
+  // The node order is rebuilt over the present nodes only.
+  const std::vector<NodePos>& order = network.GetTopologicalOrder();
+  EXPECT_EQ(order.size(), network.GetNodeCount());
+  for (const NodePos& node : order) {
+    EXPECT_NE(std::find_if(network.GetNodes().begin(), network.GetNodes().end(),
+                           [&](const Node& present) { return &present == &*node; }),
+              network.GetNodes().end());
+  }
 }
 
 TEST(NetworkMerge, MergedNodeComputesBothOutputs) {
