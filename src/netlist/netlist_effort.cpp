@@ -8,6 +8,34 @@
 
 namespace mirewick {
 
+namespace {
+
+constexpr uint32_t kUndriven = UINT32_MAX;
+
+// Efforts and loads gathered in one pass over the gates, so that annotating touches each gate
+// once more only to store its result. A gate type without a logical effort is noted, not thrown:
+// the estimate fails only when a load or a stage actually needs that gate.
+struct Efforts {
+  explicit Efforts(detail::GateGraph& graph) : effort(graph.size()), parasitic(graph.size()), known(graph.size()) {
+    for (uint32_t g = 0; g < graph.size(); ++g) {
+      const SoPLA& gate = graph.gate(g);
+      try {
+        effort[g] = static_cast<uint32_t>(gate.getGateG());
+        parasitic[g] = gate.getGateP();
+        known[g] = 1;
+      } catch (const RuntimeException&) {
+        known[g] = 0;
+      }
+    }
+  }
+
+  std::vector<uint32_t> effort;  // truncated, as loads add it
+  std::vector<double> parasitic;
+  std::vector<char> known;
+};
+
+}  // namespace
+
 // A gate is ready once every input is either undriven or driven (the first gate of that output
 // name, as FindGate finds it) by a gate already annotated with a stage delay. Each gate's stage
 // depends only on its drivers' finished stages, so annotating gates in any order that respects
@@ -18,52 +46,62 @@ namespace mirewick {
 // which is where repeated sweeps settle when a sweep that changes nothing ends them. The same holds
 // for gates on a loop of drivers that the levels do not reach.
 void Blif::AnnotateEffort() {
-  GetLevels(false);
   detail::GateGraph graph(gates, inputs);
+  detail::LevelGates(graph, false);
   const uint32_t n = graph.size();
-  for (uint32_t g = 0; g < n; ++g) graph.gate(g).netArrival = 0.0;
+  const Efforts efforts(graph);
 
-  constexpr uint32_t kUndriven = UINT32_MAX;
   const auto driver = [&](uint32_t name) {
     return graph.driversBegin(name) == graph.driversEnd(name) ? kUndriven : *graph.driversBegin(name);
   };
-  // Loads of names, summed on first use: an unknown gate type fails only when a load reaches it.
-  std::vector<int64_t> load;
+  // The load of a name, summed on first use; a reader without an effort fails as GetLoad does.
+  std::vector<int64_t> load(graph.names(), -1);
   const auto loadOf = [&](uint32_t name) {
-    if (load.size() <= name) load.resize(name + 1, -1);
     if (load[name] < 0) {
       uint32_t sum = 0;
       for (const uint32_t* g = graph.readersBegin(name); g != graph.readersEnd(name); ++g) {
-        sum += static_cast<uint32_t>(graph.gate(*g).getGateG());
+        if (!efforts.known[*g]) graph.gate(*g).getGateG();  // throws the gate's own message
+        sum += efforts.effort[*g];
       }
       load[name] = sum;
     }
     return static_cast<uint32_t>(load[name]);
   };
 
+  std::vector<double> arrival(n, 0.0);
+  std::vector<int32_t> stages(n, 0);
+  std::vector<char> annotated(n, 0);
   std::vector<uint32_t> waiting(n, 0);
   std::deque<uint32_t> ready;
   for (uint32_t g = 0; g < n; ++g) {
     for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) waiting[g] += driver(*pin) != kUndriven;
     if (waiting[g] == 0) ready.push_back(g);
   }
+  const auto store = [&](uint32_t g, double l, double p) {
+    SoPLA& gate = graph.gate(g);
+    gate.netArrival = arrival[g];
+    if (!annotated[g]) return;
+    gate.netLoad = l;
+    gate.netStages = stages[g];
+    gate.netParasitic = p;
+  };
+  std::vector<double> chosenLoad(n, 0.0);
   while (!ready.empty()) {
     const uint32_t g = ready.front();
     ready.pop_front();
-    SoPLA& gate = graph.gate(g);
     for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) {
       const double l = loadOf(*pin);
-      const double p = gate.getGateP();
+      if (!efforts.known[g]) graph.gate(g).getGateP();  // throws the gate's own message
+      const double p = efforts.parasitic[g];
       const uint32_t d = driver(*pin);
-      const int32_t stages = d == kUndriven ? 1 : graph.gate(d).netStages + 1;
-      if (l + p > gate.netArrival) {
-        gate.netArrival = l + p;
-        gate.netLoad = l;
-        gate.netStages = stages;
-        gate.netParasitic = p;
+      if (l + p > arrival[g]) {
+        arrival[g] = l + p;
+        chosenLoad[g] = l;
+        stages[g] = d == kUndriven ? 1 : stages[d] + 1;
+        annotated[g] = 1;
       }
     }
-    if (gate.netArrival == 0.0) continue;  // passes nothing on
+    if (arrival[g] == 0.0) continue;  // passes nothing on
     // Only readers for which this gate is the first of its output name wait for it.
     const uint32_t name = graph.outputName(g);
     if (driver(name) != g) continue;
@@ -71,6 +109,7 @@ void Blif::AnnotateEffort() {
       if (--waiting[*r] == 0) ready.push_back(*r);
     }
   }
+  for (uint32_t g = 0; g < n; ++g) store(g, chosenLoad[g], efforts.parasitic[g]);
 }
 
 }  // namespace mirewick

@@ -334,6 +334,11 @@ TEST(NetlistLevels, LogicalEffortOfNandAndNotGates) {
 
   Blif unknown = MakeNetlist({"a"}, {}, {MakeTypedGate("f", "AND", {"a", "a"})});
   EXPECT_EQ(MessageOf([&] { unknown.AnnotateEffort(); }), "Runtime Exception: SoPLA::getGateG: Unknown gate type");
+  // A gate without an effort that is never ready and whose inputs no annotated gate shares is
+  // never asked for one.
+  Blif blocked = MakeNetlist({"a", "b"}, {}, {MakeTypedGate("f", "NOT", {"a"}), MakeTypedGate("u", "AND", {"u", "b"})});
+  EXPECT_EQ(MessageOf([&] { blocked.AnnotateEffort(); }), test::kNoException);
+  EXPECT_EQ(blocked.begin()->netArrival, 2.0);
 }
 
 // Loops that the labels reach would raise them forever; they fail and name a gate on the loop.

@@ -19,6 +19,7 @@ class GateGraph {
   GateGraph(std::list<SoPLA>& gates, const std::vector<std::string>& inputs);
 
   uint32_t size() const { return static_cast<uint32_t>(gates.size()); }
+  uint32_t names() const { return static_cast<uint32_t>(driverStart.size() - 1); }
   SoPLA& gate(uint32_t g) { return *gates[g]; }
 
   // Names are numbered too; every gate input and output name has a number.
@@ -47,6 +48,9 @@ class GateGraph {
   std::vector<uint32_t> readers;
   std::vector<char> readsInput;
 };
+
+// Blif::GetLevels over an existing graph (for analyses that go on with the same graph).
+uint32_t LevelGates(GateGraph& graph, bool skipSingle);
 
 // Labels that the netlist's analyses find by relaxation: a gate that reads a labelled gate takes
 // the driver's label plus its own weight whenever that is larger, until nothing changes. Computed
