@@ -1,8 +1,9 @@
 // Logical-effort estimate of the gate-level netlist.
 #include <cstdint>
-#include <deque>
+#include <cstddef>
 #include <vector>
 
+#include "common/exceptions.h"
 #include "netlist/blif.h"
 #include "netlist/detail/gate_graph.h"
 
@@ -12,20 +13,20 @@ namespace {
 
 constexpr uint32_t kUndriven = UINT32_MAX;
 
-// Efforts and loads gathered in one pass over the gates, so that annotating touches each gate
-// once more only to store its result. A gate type without a logical effort is noted, not thrown:
-// the estimate fails only when a load or a stage actually needs that gate.
+// Logical effort and parasitic delay of every gate, gathered while the graph is built. A gate
+// type without them is noted, not thrown: the estimate fails only when a load or a stage actually
+// needs that gate.
 struct Efforts {
-  explicit Efforts(detail::GateGraph& graph) : effort(graph.size()), parasitic(graph.size()), known(graph.size()) {
-    for (uint32_t g = 0; g < graph.size(); ++g) {
-      const SoPLA& gate = graph.gate(g);
-      try {
-        effort[g] = static_cast<uint32_t>(gate.getGateG());
-        parasitic[g] = gate.getGateP();
-        known[g] = 1;
-      } catch (const RuntimeException&) {
-        known[g] = 0;
-      }
+  void Take(uint32_t g, const SoPLA& gate) {
+    effort.resize(g + 1);
+    parasitic.resize(g + 1);
+    known.resize(g + 1);
+    try {
+      effort[g] = static_cast<uint32_t>(gate.getGateG());
+      parasitic[g] = gate.getGateP();
+      known[g] = 1;
+    } catch (const RuntimeException&) {
+      known[g] = 0;
     }
   }
 
@@ -46,10 +47,13 @@ struct Efforts {
 // which is where repeated sweeps settle when a sweep that changes nothing ends them. The same holds
 // for gates on a loop of drivers that the levels do not reach.
 void Blif::AnnotateEffort() {
-  detail::GateGraph graph(gates, inputs);
-  detail::LevelGates(graph, false);
+  Efforts efforts;
+  efforts.effort.reserve(gates.size());
+  efforts.parasitic.reserve(gates.size());
+  efforts.known.reserve(gates.size());
+  detail::GateGraph graph(gates, inputs, [&](uint32_t g, SoPLA& gate) { efforts.Take(g, gate); });
+  const detail::GateLabels levels = detail::LevelLabels(graph, false);
   const uint32_t n = graph.size();
-  const Efforts efforts(graph);
 
   const auto driver = [&](uint32_t name) {
     return graph.driversBegin(name) == graph.driversEnd(name) ? kUndriven : *graph.driversBegin(name);
@@ -72,44 +76,54 @@ void Blif::AnnotateEffort() {
   std::vector<int32_t> stages(n, 0);
   std::vector<char> annotated(n, 0);
   std::vector<uint32_t> waiting(n, 0);
-  std::deque<uint32_t> ready;
+  std::vector<uint32_t> ready;  // a queue: gates are taken from `next` on
+  ready.reserve(n);
   for (uint32_t g = 0; g < n; ++g) {
     for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) waiting[g] += driver(*pin) != kUndriven;
     if (waiting[g] == 0) ready.push_back(g);
   }
-  const auto store = [&](uint32_t g, double l, double p) {
-    SoPLA& gate = graph.gate(g);
-    gate.netArrival = arrival[g];
-    if (!annotated[g]) return;
-    gate.netLoad = l;
-    gate.netStages = stages[g];
-    gate.netParasitic = p;
-  };
   std::vector<double> chosenLoad(n, 0.0);
-  while (!ready.empty()) {
-    const uint32_t g = ready.front();
-    ready.pop_front();
-    for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) {
-      const double l = loadOf(*pin);
-      if (!efforts.known[g]) graph.gate(g).getGateP();  // throws the gate's own message
-      const double p = efforts.parasitic[g];
-      const uint32_t d = driver(*pin);
-      if (l + p > arrival[g]) {
-        arrival[g] = l + p;
-        chosenLoad[g] = l;
-        stages[g] = d == kUndriven ? 1 : stages[d] + 1;
-        annotated[g] = 1;
+  // Every result is stored in one last walk, the levels with them.
+  const auto storeAll = [&] {
+    for (uint32_t g = 0; g < n; ++g) {
+      SoPLA& gate = graph.gate(g);
+      gate.netLevel = static_cast<uint32_t>(levels.value[g]);
+      gate.netArrival = arrival[g];
+      if (!annotated[g]) continue;
+      gate.netLoad = chosenLoad[g];
+      gate.netStages = stages[g];
+      gate.netParasitic = efforts.parasitic[g];
+    }
+  };
+  // A gate without an effort stops the estimate; the gates annotated before it keep their stages.
+  try {
+    for (std::size_t next = 0; next < ready.size(); ++next) {
+      const uint32_t g = ready[next];
+      for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) {
+        const double l = loadOf(*pin);
+        if (!efforts.known[g]) graph.gate(g).getGateP();  // throws the gate's own message
+        const double p = efforts.parasitic[g];
+        const uint32_t d = driver(*pin);
+        if (l + p > arrival[g]) {
+          arrival[g] = l + p;
+          chosenLoad[g] = l;
+          stages[g] = d == kUndriven ? 1 : stages[d] + 1;
+          annotated[g] = 1;
+        }
+      }
+      if (arrival[g] == 0.0) continue;  // passes nothing on
+      // Only readers for which this gate is the first of its output name wait for it.
+      const uint32_t name = graph.outputName(g);
+      if (driver(name) != g) continue;
+      for (const uint32_t* r = graph.readersBegin(name); r != graph.readersEnd(name); ++r) {
+        if (--waiting[*r] == 0) ready.push_back(*r);
       }
     }
-    if (arrival[g] == 0.0) continue;  // passes nothing on
-    // Only readers for which this gate is the first of its output name wait for it.
-    const uint32_t name = graph.outputName(g);
-    if (driver(name) != g) continue;
-    for (const uint32_t* r = graph.readersBegin(name); r != graph.readersEnd(name); ++r) {
-      if (--waiting[*r] == 0) ready.push_back(*r);
-    }
+  } catch (const RuntimeException&) {
+    storeAll();
+    throw;
   }
-  for (uint32_t g = 0; g < n; ++g) store(g, chosenLoad[g], efforts.parasitic[g]);
+  storeAll();
 }
 
 }  // namespace mirewick

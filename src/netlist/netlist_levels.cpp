@@ -69,15 +69,15 @@ uint32_t GateDepth(const SoPLA& gate, uint32_t k, bool skipTrivial) {
 
 }  // namespace
 
-uint32_t detail::LevelGates(GateGraph& graph, bool skipSingle) {
-  const GateLabels labels = Levels(graph, "Blif::GetLevels", skipSingle ? HasSeveralInputs : AnyGate);
-  for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netLevel = static_cast<uint32_t>(labels.value[g]);
-  return static_cast<uint32_t>(Largest(labels, 1.0));
+GateLabels detail::LevelLabels(GateGraph& graph, bool skipSingle) {
+  return Levels(graph, "Blif::GetLevels", skipSingle ? HasSeveralInputs : AnyGate);
 }
 
 uint32_t Blif::GetLevels(bool skipSingle) {
   GateGraph graph(gates, inputs);
-  return detail::LevelGates(graph, skipSingle);
+  const GateLabels labels = detail::LevelLabels(graph, skipSingle);
+  for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netLevel = static_cast<uint32_t>(labels.value[g]);
+  return static_cast<uint32_t>(Largest(labels, 1.0));
 }
 
 uint32_t Blif::GetReachedLevels() {

@@ -110,7 +110,8 @@ class NameIds {
 
 }  // namespace
 
-GateGraph::GateGraph(std::list<SoPLA>& list, const std::vector<std::string>& inputs) {
+GateGraph::GateGraph(std::list<SoPLA>& list, const std::vector<std::string>& inputs,
+                     const std::function<void(uint32_t, SoPLA&)>& visit) {
   const std::size_t count = list.size();
   gates.reserve(count);
   pinStart.reserve(count + 1);
@@ -126,6 +127,7 @@ GateGraph::GateGraph(std::list<SoPLA>& list, const std::vector<std::string>& inp
     hashes.push_back(NameIds::Hash(name));
   };
   for (SoPLA& gate : list) {
+    if (visit) visit(static_cast<uint32_t>(gates.size()), gate);
     gates.push_back(&gate);
     take(gate.getOutName());
     // Unnamed inputs all read the empty name.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <vector>
@@ -15,8 +16,12 @@ namespace mirewick::detail {
 
 class GateGraph {
  public:
-  // Gates are numbered in list order. `inputs` are the primary input names.
-  GateGraph(std::list<SoPLA>& gates, const std::vector<std::string>& inputs);
+  // Gates are numbered in list order. `inputs` are the primary input names. `visit`, when given,
+  // sees every gate with its number during the one walk over the list, for analyses that need
+  // something of each gate: the list's nodes lie wherever they were allocated, and every further
+  // walk waits for memory again.
+  GateGraph(std::list<SoPLA>& gates, const std::vector<std::string>& inputs,
+            const std::function<void(uint32_t, SoPLA&)>& visit = nullptr);
 
   uint32_t size() const { return static_cast<uint32_t>(gates.size()); }
   uint32_t names() const { return static_cast<uint32_t>(driverStart.size() - 1); }
@@ -49,8 +54,10 @@ class GateGraph {
   std::vector<char> readsInput;
 };
 
-// Blif::GetLevels over an existing graph (for analyses that go on with the same graph).
-uint32_t LevelGates(GateGraph& graph, bool skipSingle);
+struct GateLabels;
+// The labels of Blif::GetLevels over an existing graph, for analyses that go on with the same
+// graph; the caller stores them.
+GateLabels LevelLabels(GateGraph& graph, bool skipSingle);
 
 // Labels that the netlist's analyses find by relaxation: a gate that reads a labelled gate takes
 // the driver's label plus its own weight whenever that is larger, until nothing changes. Computed
