@@ -1,0 +1,20 @@
+// BLIF into a network with its signals; the network written as multi-output BLIF, and as BLIF
+// that is read back.
+#include "fuzz_support.h"
+#include "network/network.h"
+
+using mirewick::Network;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  return mirewick::fuzz::RoundTrip<Network>(
+      data, size,
+      [](Network& network, std::istream& in) {
+        network.LoadBlif(in, "fuzz.blif");
+        network.GenerateSignals();
+      },
+      [](Network& network, std::ostream& out) {
+        std::ostringstream multi;
+        network.SaveMBlif(multi);
+        network.SaveBlif(out);
+      });
+}
