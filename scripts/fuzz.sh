@@ -39,6 +39,6 @@ dict=()
 [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="fuzz/dict/$target.dict")
 
 ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$build/fuzz_$target" "$corpus" "$seeds" "${dict[@]}" \
+  "$build/fuzz/fuzz_$target" "$corpus" "$seeds" "${dict[@]}" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=2048 -max_len=65536 \
   -artifact_prefix="$build/findings/${target}-" -print_final_stats=1 "$@"

@@ -21,7 +21,7 @@ struct ResourceLimits {
   // A CNF problem line declares the variable count before any clause is read. Every declared
   // variable costs a name slot once a name comment is stored and a line in the written file,
   // so a file may declare at most this many variables per byte it holds.
-  uint32_t cnfVariablesPerByte = 64;
+  uint32_t cnfVariablesPerByte = 16;
   // A PLA header declares its widths before any row backs them, and set caches and complements
   // allocate by them; real covers have a few hundred inputs and outputs at most.
   uint32_t maxPlaWidth = uint32_t{1} << 16;

@@ -82,11 +82,11 @@ TEST(ResourceLimits, CnfDeclaresNoMoreVariablesThanItsTextCanUse) {
   EXPECT_TRUE(cover.getInputNames().empty());
 
   // Variables that a file of this size could use are fine, named or not.
-  const std::string text = "p cnf 900 1\nc 900 last\n1 -900 0\n";
+  const std::string text = "p cnf 500 1\nc 500 last\n1 -500 0\n";
   std::istringstream fits(text);
   cover.ReadCNF(fits, "fits.cnf");
-  EXPECT_EQ(cover.getInputs(), 900u);
-  EXPECT_EQ(cover.getIName(899), "last");
+  EXPECT_EQ(cover.getInputs(), 500u);
+  EXPECT_EQ(cover.getIName(499), "last");
 
   ResourceLimits raised;
   raised.cnfVariablesPerByte = 1u << 20;
