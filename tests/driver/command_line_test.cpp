@@ -39,7 +39,7 @@ class CommandLine : public ::testing::Test {
 
 TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_EQ(Run("--version").out, "mirewick 0.1\n");
-  for (const std::string command : {"", "stats", "convert", "complement", "sets"}) {
+  for (const std::string command : {"", "stats", "convert", "complement", "sets", "compare"}) {
     const DriverRun run = Run(command + " --help");
     EXPECT_EQ(run.exitCode, 0) << command;
     EXPECT_NE(run.out.find("Usage: mirewick " + command), std::string::npos) << run.out;
@@ -95,6 +95,12 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("INPUT(1)\n"), std::string::npos) << run.out;
 
+  run = Run("convert cover.pla cover.blif");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(Run("stats --json cover.blif").out.find("\"inputs\": 2, \"outputs\": 2, \"nodes\": 2"),
+            std::string::npos)
+      << "one single-output node per output";
+
   run = Run("convert cover.pla cover.mblif");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test::Contents(dir / "cover.mblif").find(".onames y0 y1\n"), std::string::npos);
@@ -139,6 +145,21 @@ TEST_F(CommandLine, CoverCommands) {
   EXPECT_EQ(run.out, ".i 2\n.o 2\n.p 3\n.type f\n.ilb a b\n.ob y0 y1\n0- 1~\n-0 1~\n1- ~1\n.e\n");
   EXPECT_EQ(Run("complement cover.pla out.pla").exitCode, 0);
   EXPECT_EQ(test::Contents(dir / "out.pla"), run.out);
+}
+
+TEST_F(CommandLine, CompareTellsEqualFromDifferent) {
+  std::ofstream(dir / "renamed.bench", std::ios::binary)
+      << "INPUT(1)\nINPUT(2)\nINPUT(3)\nINPUT(6)\nINPUT(7)\nOUTPUT(22)\nOUTPUT(23)\n"
+         "t10 = NAND(1, 3)\nt11 = NAND(3, 6)\nt16 = NAND(2, t11)\nt19 = NAND(t11, 7)\n"
+         "22 = NAND(t10, t16)\n23 = NAND(t16, t19)\n";
+  std::ofstream(dir / "changed.bench", std::ios::binary)
+      << "INPUT(1)\nINPUT(2)\nINPUT(3)\nINPUT(6)\nINPUT(7)\nOUTPUT(22)\nOUTPUT(23)\n"
+         "10 = NAND(1, 3)\n11 = NOR(3, 6)\n16 = NAND(2, 11)\n19 = NAND(11, 7)\n"
+         "22 = NAND(10, 16)\n23 = NAND(16, 19)\n";
+  EXPECT_EQ(Run("compare c17.bench renamed.bench").out, "equal\n");
+  EXPECT_EQ(Run("compare c17.bench changed.bench").out, "different\n");
+  EXPECT_EQ(Run("compare --connectivity c17.bench changed.bench").out, "equal\n");
+  EXPECT_EQ(Run("compare c17.bench missing.bench").exitCode, 1);
 }
 
 TEST_F(CommandLine, StatsOfARealCircuit) {

@@ -17,6 +17,7 @@ int RunCommandLine(int argc, char** argv) {
   AddStatsCommand(app, session);
   AddConvertCommand(app, session);
   AddCoverCommands(app, session);
+  AddCompareCommand(app, session);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

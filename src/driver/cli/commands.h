@@ -18,5 +18,6 @@ struct Session {
 void AddStatsCommand(CLI::App& app, Session& session);
 void AddConvertCommand(CLI::App& app, Session& session);
 void AddCoverCommands(CLI::App& app, Session& session);
+void AddCompareCommand(CLI::App& app, Session& session);
 
 }  // namespace mirewick::driver

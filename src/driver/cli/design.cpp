@@ -83,6 +83,12 @@ void WriteNetwork(Network& network, std::ostream& out, Format format) {
     case Format::Bench:
       network.SaveBench(out);
       break;
+    case Format::Cnf: {
+      const std::unique_ptr<SoPLA> clauses = network.ToCNF();
+      if (!clauses) throw UsageError("a network without nodes has no clauses to write");
+      clauses->WriteCNF(out);
+      break;
+    }
     default:
       throw UsageError(std::string("cannot write a network as ") + FormatName(format));
   }
@@ -94,6 +100,8 @@ void WriteCover(PLA& cover, std::ostream& out, Format format) {
     return;
   }
   Network network(cover);
+  // BLIF and BENCH describe single-output gates; only MBLIF keeps a multi-output node whole.
+  if (format != Format::MBlif) network.SplitMultiOutputNodes();
   WriteNetwork(network, out, format);
 }
 

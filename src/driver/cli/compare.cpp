@@ -1,0 +1,39 @@
+// `mirewick compare A B`: structural comparison of two networks.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "driver/cli/commands.h"
+#include "driver/cli/design.h"
+#include "driver/cli/progress.h"
+
+namespace mirewick::driver {
+
+void AddCompareCommand(CLI::App& app, Session& session) {
+  struct Options {
+    std::string first, second, format;
+    bool connectivity = false;
+  };
+  auto options = std::make_shared<Options>();
+  CLI::App* command = app.add_subcommand(
+      "compare", "Compare two networks node by node, from the primary inputs forward");
+  command->add_option("first", options->first, "First circuit file")->required();
+  command->add_option("second", options->second, "Second circuit file")->required();
+  command->add_option("--format", options->format, "Format of both inputs, instead of their extensions");
+  command->add_flag("--connectivity", options->connectivity,
+                    "Compare only which signals each node reads, not the node functions");
+  command->callback([options, &session] {
+    Progress progress(session.quiet);
+    session.currentFile = options->first;
+    Design first = LoadDesign(options->first, FormatOf(options->first, options->format), progress);
+    session.currentFile = options->second;
+    Design second = LoadDesign(options->second, FormatOf(options->second, options->format), progress);
+    progress.Clear();
+    Network& network = AsNetwork(first);
+    const Network& other = AsNetwork(second);
+    const bool same = options->connectivity ? network.MatchConnectivity(other) : network == other;
+    std::cout << (same ? "equal" : "different") << '\n';
+  });
+}
+
+}  // namespace mirewick::driver
