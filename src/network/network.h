@@ -17,6 +17,7 @@
 
 namespace mirewick {
 
+class Blif;
 class PLA;
 class SoPLA;
 
@@ -173,6 +174,13 @@ class Network {
   // The clauses of every node's relation between its inputs and outputs, as one cover; null for a
   // network without nodes.
   std::unique_ptr<SoPLA> ToCNF() const;
+  // A gate-level netlist with one gate per node output, each listing the ON-set rows of covers of
+  // type f and the OFF-set rows of the others; it has this network's name and ports.
+  std::unique_ptr<Blif> ToBlif() const;
+  // The same with ON-set (positive) or OFF-set rows for every node, and without the name.
+  std::unique_ptr<Blif> ToBlif(bool positive) const;
+  // One node per gate of the netlist, in its order, with its name and ports.
+  explicit Network(const Blif& netlist);
 
   // ---- OFF-set covers rewritten as ON-set covers (analysis/decomplement.cpp).
   void Decomplement();

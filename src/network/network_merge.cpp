@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
+#include "network/detail/output_cover.h"
 #include "network/network.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
@@ -103,9 +104,7 @@ void Network::SplitMultiOutputNodes() {
     std::vector<Node> parts;
     parts.reserve(pla.getNumOutputs());
     for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-      const std::unique_ptr<SoPLA> cover = pla.ToSoPLA(j, pla.getType().f);
-      cover->RemoveRedundantInputs();
-      parts.emplace_back(*cover);
+      parts.emplace_back(*detail::OutputCover(pla, j, detail::ListsOnSet(pla)));
     }
     for (Node& part : parts) AddNode(std::move(part));
     node = nodes.erase(node);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "mirewick.h"
+#include "network/network_fixtures.h"
 #include "support/messages.h"
+#include "support/peer_tools.h"
+#include "support/test_support.h"
 
 namespace mirewick {
 namespace {
@@ -90,6 +94,36 @@ TEST(Decomplement, MultiOutputNodeFailsAfterTheNodesBeforeIt) {
   EXPECT_EQ(MessageOf([&] { network.Decomplement(); }),
             "Runtime Exception: Network::Decomplement: multi-output node");
   EXPECT_TRUE(network.GetNodes().front().GetPLA().getType() == PLAType("f"));
+}
+
+uint32_t OffSetNodes(const Network& network) {
+  uint32_t count = 0;
+  for (const Node& node : network.GetNodes()) count += node.GetPLA().getType().r;
+  return count;
+}
+
+TEST(DecomplementCircuits, IscasNetworksKeepTheirFunction) {
+  MIREWICK_REQUIRE_BENCHMARKS(dir, "iscas");
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  const std::string before = test::TempPath("before.blif");
+  const std::string after = test::TempPath("after.blif");
+  for (const std::filesystem::path& file : test::PublicCircuits(UINTMAX_MAX, {"iscas"})) {
+    // s27's flip-flops are read as gates without a cover, which berkeley-abc refuses to read back.
+    if (file.filename() == "s27.bench") continue;
+    SCOPED_TRACE(file.filename().string());
+    Network network = test::LoadCircuit(file);
+    network.SaveBlif(before);
+    const uint32_t offSets = OffSetNodes(network);
+    network.Decomplement();
+    EXPECT_EQ(OffSetNodes(network), 0u);
+    network.SaveBlif(after);
+    // Only a circuit with OFF-set covers tests anything (c6288 is made of ON-set covers only).
+    if (offSets > 0) {
+      EXPECT_TRUE(test::CecSaysEquivalent(test::AbcCec(before, after)));
+    }
+  }
+  std::filesystem::remove(before);
+  std::filesystem::remove(after);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@ namespace {
 
 using test::BlifNetwork;
 using test::Cover;
+using test::LoadCircuit;
+using test::PublicCircuits;
 using test::MessageOf;
 using test::TempPath;
 
@@ -196,32 +198,6 @@ TEST(MBlifWriter, Failures) {
   const std::string folder = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(MessageOf<IOException>([&] { unnamedOutput.SaveMBlif(folder); }),
             "I/O Exception: Cannot open file: " + folder);
-}
-
-// The public circuits, each with the reader that fits its format. The sanitizer build keeps to
-// the small files.
-std::vector<std::filesystem::path> PublicCircuits() {
-  std::vector<std::filesystem::path> files;
-  for (const char* folder : {"epfl", "iscas"}) {
-    const std::filesystem::path dir = test::BenchmarkFolder(folder);
-    if (dir.empty()) continue;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-      if (test::kSanitized && entry.file_size() > 100000) continue;
-      files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-Network LoadCircuit(const std::filesystem::path& file) {
-  Network network;
-  if (file.extension() == ".bench") {
-    network.LoadBench(file.string());
-  } else {
-    network.LoadBlif(file.string());
-  }
-  return network;
 }
 
 TEST(BlifWriter, PublicCircuitsStayEquivalent) {

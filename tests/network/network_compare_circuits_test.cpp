@@ -1,34 +1,18 @@
 // Comparison of the public circuits with variants of themselves.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "mirewick.h"
+#include "network/network_fixtures.h"
 #include "network/network_variants.h"
-#include "support/peer_tools.h"
-#include "support/test_support.h"
 
 namespace mirewick {
 namespace {
 
 namespace fs = std::filesystem;
-
-using test::kSanitized;
-
-// The sanitizer build keeps to the small circuits.
-std::vector<fs::path> Circuits(const fs::path& dir, const std::string& extension) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    if (entry.path().extension() != extension) continue;
-    if (kSanitized && fs::file_size(entry.path()) > 200 * 1024) continue;
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // A copy in which one literal of the first node fed only by primary inputs is flipped.
 Network WithOneCoverChanged(Network network) {
@@ -61,22 +45,11 @@ void ExpectComparesAsItself(Network& network) {
   EXPECT_TRUE(network.MatchConnectivity(changed));
 }
 
-TEST(NetworkCompareCircuits, EveryEpflCircuitEqualsItsVariants) {
+TEST(NetworkCompareCircuits, EveryCircuitEqualsItsVariants) {
   MIREWICK_REQUIRE_BENCHMARKS(dir, "epfl");
-  for (const fs::path& file : Circuits(dir, ".blif")) {
+  for (const fs::path& file : test::PublicCircuits()) {
     SCOPED_TRACE(file.filename().string());
-    Network network;
-    network.LoadBlif(file.string());
-    ExpectComparesAsItself(network);
-  }
-}
-
-TEST(NetworkCompareCircuits, EveryIscasCircuitEqualsItsVariants) {
-  MIREWICK_REQUIRE_BENCHMARKS(dir, "iscas");
-  for (const fs::path& file : Circuits(dir, ".bench")) {
-    SCOPED_TRACE(file.filename().string());
-    Network network;
-    network.LoadBench(file.string());
+    Network network = test::LoadCircuit(file);
     ExpectComparesAsItself(network);
   }
 }

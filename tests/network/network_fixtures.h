@@ -1,6 +1,10 @@
 // Small helpers shared by the network tests: networks from BLIF text and readable views of them.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +12,8 @@
 #include "network/network.h"
 #include "pla/pla.h"
 #include "support/messages.h"
+#include "support/peer_tools.h"
+#include "support/test_support.h"
 
 namespace mirewick::test {
 
@@ -64,6 +70,34 @@ inline std::vector<std::string> Fanouts(const Signal& signal) {
     fanouts.push_back(fanout.first->GetPLA().getOName(0) + ":" + std::to_string(fanout.second));
   }
   return fanouts;
+}
+
+// The public circuits of the folders, sorted, up to `maxBytes` each; the sanitizer build keeps to
+// files below 100 kB.
+inline std::vector<std::filesystem::path> PublicCircuits(
+    std::uintmax_t maxBytes = UINTMAX_MAX, std::initializer_list<const char*> folders = {"epfl", "iscas"}) {
+  if (kSanitized) maxBytes = std::min<std::uintmax_t>(maxBytes, 100000);
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : folders) {
+    const std::filesystem::path dir = BenchmarkFolder(folder);
+    if (dir.empty()) continue;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      if (entry.file_size() <= maxBytes) files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A public circuit, read with the reader that fits its format.
+inline Network LoadCircuit(const std::filesystem::path& file) {
+  Network network;
+  if (file.extension() == ".bench") {
+    network.LoadBench(file.string());
+  } else {
+    network.LoadBlif(file.string());
+  }
+  return network;
 }
 
 }  // namespace mirewick::test

@@ -169,25 +169,5 @@ TEST(NetworkMerge, AppendNodesMovesEveryNode) {
   EXPECT_EQ(network.GetNodeCount(), 3u);
 }
 
-TEST(NetworkConvert, ClausesOfTheWholeNetwork) {
-  EXPECT_EQ(Network().ToCNF(), nullptr);
-
-  // One node gives its own clauses; a second one adds its variables by name.
-  Network network = BlifNetwork(".inputs a b\n.outputs y\n.names a b x\n11 1\n.names x y\n0 1\n.end\n");
-  const std::unique_ptr<SoPLA> clauses = network.ToCNF();
-  ASSERT_NE(clauses, nullptr);
-  EXPECT_TRUE(clauses->isCNF());
-  EXPECT_EQ(clauses->getInputNames(), (Strings{"a", "b", "x", "y"}));
-  const std::unique_ptr<SoPLA> first = network.GetNodes().front().GetPLA().ToCNF();
-  const std::unique_ptr<SoPLA> second = network.GetNodes().back().GetPLA().ToCNF();
-  EXPECT_EQ(clauses->getCubeCount(), first->getCubeCount() + second->getCubeCount());
-  // Consistent assignments satisfy every clause; an inconsistent one does not.
-  const auto value = [&](const std::string& assignment) { return clauses->Simulate(Cube(assignment)); };
-  EXPECT_EQ(value("1110"), 1);
-  EXPECT_EQ(value("0101"), 1);
-  EXPECT_EQ(value("1111"), 0);
-  EXPECT_EQ(value("0100"), 0);
-}
-
 }  // namespace
 }  // namespace mirewick

@@ -1,0 +1,24 @@
+// The single-output cover of one output of a node, as node splitting and the netlist conversion
+// make it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace mirewick {
+
+class PLA;
+class SoPLA;
+
+namespace detail {
+
+// ON-set (`positive`) or OFF-set rows of output j, without the inputs no row depends on. A cover
+// without any type flag is read as typed by its first row.
+std::unique_ptr<SoPLA> OutputCover(const PLA& pla, uint32_t j, bool positive);
+
+// Whether OutputCover lists ON-set rows for a cover by default: its type has f, or it is untyped
+// and its first row (if any) is not an OFF-set row.
+bool ListsOnSet(const PLA& pla);
+
+}  // namespace detail
+}  // namespace mirewick

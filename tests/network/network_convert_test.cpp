@@ -1,0 +1,185 @@
+// Conversions of a network: one clause cover, a gate-level netlist and back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "mirewick.h"
+#include "network/network_fixtures.h"
+#include "network/network_variants.h"
+
+namespace mirewick {
+namespace {
+
+using test::BlifNetwork;
+using test::MessageOf;
+using test::Picture;
+using test::Ports;
+using test::Rows;
+using test::TempPath;
+
+using Strings = std::vector<std::string>;
+
+// One gate in one line: "inputs -> output phase: cubes", e.g. "a b -> y +: 11".
+std::string GateText(const SoPLA& gate) {
+  std::string text;
+  for (const std::string& name : gate.getInputNames()) text += name + " ";
+  text += "-> " + gate.getOutName() + (gate.getPhase() ? " +:" : " -:");
+  for (const Cube& cube : gate.getCubes()) text += " " + cube.getIM();
+  if (gate.isDFF()) text += " dff";
+  return text;
+}
+
+Strings Gates(const Blif& netlist) {
+  Strings gates;
+  for (const SoPLA& gate : netlist.GetGates()) gates.push_back(GateText(gate));
+  return gates;
+}
+
+// An AND, a NAND as OFF-set, a node reading an input it does not depend on, constants 1 and 0,
+// a latch and a library gate.
+const char* const kMixed =
+    ".model mixed\n.inputs a b c\n.outputs y n q\n"
+    ".names a b y\n11 1\n"
+    ".names a b n\n11 0\n"
+    ".names a c r\n1- 1\n"
+    ".names one\n1\n"
+    ".names zero\n"
+    ".latch y q\n"
+    ".gate nand2 A=a B=b O=g\n.end\n";
+
+TEST(NetworkConvert, OneGatePerNodeOutput) {
+  Network network = BlifNetwork(kMixed);
+  const auto before = Picture(network);
+  const std::unique_ptr<Blif> netlist = network.ToBlif();
+  EXPECT_EQ(Picture(network), before);
+  EXPECT_EQ(netlist->GetName(), "mixed");
+  EXPECT_EQ(netlist->GetInputs(), (Strings{"a", "b", "c"}));
+  EXPECT_EQ(netlist->GetOutputs(), (Strings{"y", "n", "q"}));
+  // Constants, the latch and the library gate have no cover type of their own: they are read by
+  // their first row's value, as ON-set covers when they have none. The latch stays a flip-flop.
+  EXPECT_EQ(Gates(*netlist), (Strings{"a b -> y +: 11", "a b -> n -: 11", "a -> r +: 1", "-> one +: -",
+                                      "-> zero -: -", "y -> q +: dff", "a b -> g +:"}));
+  EXPECT_EQ(netlist->GetGates().back().getFuncName(), "nand2");
+
+  // With the rows chosen for every node: the OFF-set of an ON-set cover cannot be listed.
+  const std::unique_ptr<Blif> onSets = BlifNetwork(".inputs a b\n.outputs y\n.names a b y\n11 1\n").ToBlif(true);
+  EXPECT_EQ(onSets->GetName(), "");
+  EXPECT_EQ(Gates(*onSets), Strings{"a b -> y +: 11"});
+  EXPECT_EQ(MessageOf([&] { network.ToBlif(false); }), "Runtime Exception: PLA::ToSoPLA: SoPLA cannot be generated");
+
+  // Several outputs give several gates; no nodes, no gates.
+  network.MergeNodes(network.GetNodes().begin(), std::next(network.GetNodes().begin(), 2));
+  EXPECT_EQ(Gates(*network.ToBlif()).size(), 7u);
+  const std::unique_ptr<Blif> empty = Network({"a"}, {"y"}).ToBlif();
+  EXPECT_EQ(empty->GetGateCount(), 0u);
+  EXPECT_EQ(empty->GetInputs(), Strings{"a"});
+}
+
+TEST(NetworkConvert, NetworkFromNetlist) {
+  Blif netlist({"a", "b"}, {"y"});
+  netlist.SetName("top");
+  SoPLA nand(2, false);
+  nand.AppendTerm("11");
+  nand.setIName(0, "a");
+  nand.setIName(1, "b");
+  nand.setOutName("t");
+  netlist.AddGate(nand);
+  SoPLA inverter(1);
+  inverter.AppendTerm("0");
+  inverter.setIName(0, "t");
+  inverter.setOutName("y");
+  netlist.AddGate(inverter);
+
+  Network network(netlist);
+  EXPECT_EQ(network.GetName(), "top");
+  EXPECT_EQ(network.GetInputNames(), (Strings{"a", "b"}));
+  EXPECT_EQ(network.GetOutputNames(), Strings{"y"});
+  Strings nodes;
+  for (const Node& node : network.GetNodes()) nodes.push_back(Ports(node) + " : " + Rows(node.GetPLA())[0]);
+  EXPECT_EQ(nodes, (Strings{"a b -> t : 11 0", "t -> y : 0 1"}));
+  EXPECT_EQ(network.GetNodeIndex(std::next(network.GetNodes().begin())), 1u);
+  EXPECT_FALSE(network.HasGeneratedSignals());
+
+  // Typed single-output nodes that read only what they depend on come back as they were.
+  const Network original = BlifNetwork(".model m\n.inputs a b\n.outputs y\n.names a b t\n11 0\n.names t y\n0 1\n");
+  EXPECT_EQ(Picture(Network(*original.ToBlif())), Picture(original));
+}
+
+TEST(NetworkConvert, ClausesOfTheWholeNetwork) {
+  EXPECT_EQ(Network().ToCNF(), nullptr);
+
+  // One node gives its own clauses; a second one adds its variables by name.
+  Network network = BlifNetwork(".inputs a b\n.outputs y\n.names a b x\n11 1\n.names x y\n0 1\n.end\n");
+  const std::unique_ptr<SoPLA> clauses = network.ToCNF();
+  ASSERT_NE(clauses, nullptr);
+  EXPECT_TRUE(clauses->isCNF());
+  EXPECT_EQ(clauses->getInputNames(), (Strings{"a", "b", "x", "y"}));
+  const std::unique_ptr<SoPLA> first = network.GetNodes().front().GetPLA().ToCNF();
+  const std::unique_ptr<SoPLA> second = network.GetNodes().back().GetPLA().ToCNF();
+  EXPECT_EQ(clauses->getCubeCount(), first->getCubeCount() + second->getCubeCount());
+  // Consistent assignments satisfy every clause; an inconsistent one does not.
+  const auto value = [&](const std::string& assignment) { return clauses->Simulate(Cube(assignment)); };
+  EXPECT_EQ(value("1110"), 1);
+  EXPECT_EQ(value("0101"), 1);
+  EXPECT_EQ(value("1111"), 0);
+  EXPECT_EQ(value("0100"), 0);
+}
+
+
+// Writes a network as BLIF and asks berkeley-abc whether it is equivalent to the circuit file.
+bool EquivalentTo(const Network& network, const std::filesystem::path& circuit) {
+  const std::string path = TempPath("converted.blif");
+  network.SaveBlif(path);
+  const std::string output = test::AbcCec(circuit.string(), path);
+  std::filesystem::remove(path);
+  return test::CecSaysEquivalent(output);
+}
+
+// The circuits small enough for an equivalence check in every run; s27 has flip-flops, which its
+// BENCH reading keeps as gates without a cover.
+std::vector<std::filesystem::path> CheckedCircuits() {
+  std::vector<std::filesystem::path> files;
+  for (const std::filesystem::path& file : test::PublicCircuits(200 * 1000)) {
+    if (file.filename() != "s27.bench") files.push_back(file);
+  }
+  return files;
+}
+
+TEST(NetworkConvertCircuits, NetlistRoundTripKeepsTheFunction) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  for (const std::filesystem::path& file : CheckedCircuits()) {
+    SCOPED_TRACE(file.filename().string());
+    const Network network = test::LoadCircuit(file);
+    EXPECT_TRUE(EquivalentTo(Network(*network.ToBlif()), file));
+  }
+}
+
+TEST(NetworkConvertCircuits, SplittingMergedNodesKeepsTheFunction) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  std::mt19937 random(6);
+  for (const std::filesystem::path& file : CheckedCircuits()) {
+    SCOPED_TRACE(file.filename().string());
+    Network network = test::LoadCircuit(file);
+    // Random pairs of nodes of one cover type; merged nodes may be merged again.
+    for (int merges = 0; merges < 30; ++merges) {
+      const auto pick = [&] { return std::next(network.GetNodes().begin(), random() % network.GetNodeCount()); };
+      const NodePos a = pick();
+      const NodePos b = pick();
+      if (a == b || a->GetPLA().getType() != b->GetPLA().getType()) continue;
+      network.MergeNodes(a, b);
+    }
+    network.SplitMultiOutputNodes();
+    for (const Node& node : network.GetNodes()) ASSERT_EQ(node.GetOutputs(), 1u);
+    EXPECT_TRUE(EquivalentTo(network, file));
+  }
+}
+
+}  // namespace
+}  // namespace mirewick
