@@ -274,9 +274,9 @@ uint32_t Network::GetGateInputCount() const {
 
 // ---- Signal lookup
 
-std::list<Signal>& Network::GetSignals() {
+ListView<Signal> Network::GetSignals() {
   GenerateSignals();
-  return signals;
+  return ListView<Signal>(signals);
 }
 
 std::pair<bool, SignalPos> Network::LookupSignal(const std::string& text) {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/list_view.h"
 #include "common/resource_limits.h"
 #include "network/node.h"
 #include "network/signal.h"
@@ -48,7 +49,12 @@ class Network {
   uint32_t GetInputCount() const { return static_cast<uint32_t>(inputs.size()); }
   uint32_t GetOutputCount() const { return static_cast<uint32_t>(outputs.size()); }
   uint32_t GetNodeCount() const { return static_cast<uint32_t>(nodes.size()); }
-  std::list<Node>& GetNodes() { return nodes; }
+  // The nodes in list order, for walking and for editing each node. Nodes are added and removed
+  // only with AddNode and DeleteNode, which keep the signals and the node index current. Renaming
+  // a node's ports or changing their number through Node::GetPLA() is not seen by generated
+  // signals: call ClearSignals() afterwards (RenameSignal, ReconnectInput and ReconnectOutput keep
+  // them current).
+  ListView<Node> GetNodes() { return ListView<Node>(nodes); }
   const std::list<Node>& GetNodes() const { return nodes; }
 
   std::string getIName(uint32_t i) const;
@@ -76,7 +82,10 @@ class Network {
   uint32_t GetGateInputCount() const;
 
   // ---- Signals (generated on first use)
-  std::list<Signal>& GetSignals();
+  // The signals, generated first if there are none. Signals are removed only with DeleteSignal,
+  // DeleteNode or ClearSignals, which keep the name index current; editing a signal's fan-out list
+  // by hand is not checked by anything but Check().
+  ListView<Signal> GetSignals();
   std::pair<bool, SignalPos> FindSignal(const std::string& text);
   // Finds the signal of a name, or appends one, without generating the others.
   SignalPos FindOrAddSignal(const std::string& text);
@@ -113,6 +122,16 @@ class Network {
   void RenameSignal(const std::string& oldName, const std::string& newName);
   void ReconnectInput(NodePos node, uint32_t i, const std::string& text);
   void ReconnectOutput(NodePos node, uint32_t j, const std::string& text);
+
+  // ---- Consistency
+  // Verifies the derived data against the nodes and ports: every signal is indexed once and
+  // belongs to this network; drivers and fan-outs are nodes of this network whose port of that
+  // number carries the signal's name; every node port that has a signal is recorded in it; no two
+  // node outputs share a name; ports that have signals are flagged; the node index lists the
+  // nodes in order; every node's cover passes PLA::Check(). Names that have no signal at all (after
+  // DeleteNode, say) are allowed: GetMissingSignals() lists them. Throws a RuntimeException naming
+  // the first broken invariant; returns normally on a sound network. Linear in the network's size.
+  void Check() const;
 
   // ---- Files. The stream forms read or write an open stream; fileName is used in messages.
   void LoadBlif(const std::string& fileName);

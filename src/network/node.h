@@ -19,9 +19,13 @@ class Node {
   // Converts the single-output cover to a one-output PLA first.
   explicit Node(const SoPLA& cover);
 
-  // The node's function; its input and output names are the node's ports.
+  // The node's function; its input and output names are the node's ports. Editing rows through
+  // the mutable form is always safe. Renaming ports or changing their number is not seen by the
+  // owning network's generated signals: call Network::ClearSignals() afterwards, or use
+  // Network::RenameSignal, ReconnectInput and ReconnectOutput, which keep the signals current.
   PLA& GetPLA() { return pla; }
   const PLA& GetPLA() const { return pla; }
+  // The same holds for a cover with other ports than the one it replaces.
   void SetPLA(const PLA& cover) { pla = cover; }
 
   uint32_t GetInputs() const;

@@ -28,7 +28,8 @@ class Signal {
   const std::string& GetName() const { return name; }
   // Meaningful only while HasNoDriver() is false.
   const Driver& GetDriver() const { return driver; }
-  // In the order the readers were recorded.
+  // In the order the readers were recorded. The mutable form is for the network's own edits: an
+  // entry added or removed by hand must match the reading node's port, or Network::Check() fails.
   std::vector<Fanout>& GetFanouts() { return fanouts; }
   const std::vector<Fanout>& GetFanouts() const { return fanouts; }
   bool IsInput() const { return isInput; }

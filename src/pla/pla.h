@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/list_view.h"
 #include "common/resource_limits.h"
 #include "cube/cube.h"
 #include "cube/term.h"
@@ -46,8 +47,14 @@ class PLA {
   uint32_t getNumOutputs() const { return nOutputs; }
   uint32_t getNumTerms() const { return static_cast<uint32_t>(terms.size()); }
   const std::list<Term>& getTerms() const { return terms; }
-  // Write access for transformations; editing input parts here bypasses the tree.
-  std::list<Term>& getTerms() { return terms; }
+  // The rows for editing in place; rows are added and removed with AppendTerm and DeleteTerm,
+  // which keep the tree and the term table current. Output parts and marks may be edited here;
+  // input parts only with setLit_0/setLit_1/setLit_dc when the tree is on (the tree finds rows by
+  // their input parts), and the cached sets are not refreshed by any of these edits.
+  ListView<Term> getTerms() { return ListView<Term>(terms); }
+  // The rows, read-only, in order.
+  std::list<Term>::const_iterator begin() const { return terms.begin(); }
+  std::list<Term>::const_iterator end() const { return terms.end(); }
   void SetInputs(uint32_t n);
   void SetOutputs(uint32_t n);
   PLAType getType() const { return type; }
@@ -122,6 +129,11 @@ class PLA {
   // With the tree on, deleted input parts stay in the tree and are refused afterwards.
   void setKeepDeleted(bool flag);
   bool isKeepDeleted() const { return keepDeleted; }
+
+  // Consistency of the derived data: row sizes, name lists, set caches, term table and tree
+  // against the rows. Throws a RuntimeException naming the first broken invariant (and the first
+  // output name, when there is one); returns normally on a sound cover. Linear in the cover's size.
+  void Check() const;
 
   // Clearing.
 
@@ -255,6 +267,8 @@ class PLA {
   void IndexRowsInTree();
   // After input parts were rewritten in bulk: a fresh tree over the rows when the tree is on.
   void ReindexTree();
+  // The first invariant Check() finds broken, or null.
+  const char* FirstBrokenInvariant() const;
   // Sets input i of the row at `it` with `set`, keeping the tree current.
   TermPos EditLiteral(TermPos it, uint32_t i, void (Cube::*set)(uint32_t));
   void Swap(PLA& other) noexcept;

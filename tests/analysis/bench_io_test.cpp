@@ -180,6 +180,7 @@ TEST(BenchFiles, PublicCircuitsLoadAndRoundTrip) {
     EXPECT_EQ(network.GetOutputCount(), size.outputs);
     EXPECT_EQ(network.GetNodeCount(), size.nodes);
     network.GenerateSignals();
+    EXPECT_NO_THROW(network.Check());
     EXPECT_TRUE(network.GetMissingSignals().empty());
 
     if (std::string(size.file) == "s27") {

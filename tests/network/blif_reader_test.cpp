@@ -221,7 +221,9 @@ TEST(BlifReader, PublicCircuitsHaveTheirDeclaredSizes) {
     EXPECT_EQ(network.GetInputCount(), size.inputs);
     EXPECT_EQ(network.GetOutputCount(), size.outputs);
     EXPECT_EQ(network.GetNodeCount(), size.nodes);
+    EXPECT_NO_THROW(network.Check());
     network.GenerateSignals();
+    EXPECT_NO_THROW(network.Check());
     EXPECT_TRUE(network.GetMissingSignals().empty());
     for (const std::string& output : network.GetOutputNames()) {
       EXPECT_TRUE(network.FindSignal(output).second->IsOutput());

@@ -42,6 +42,7 @@ inline PLA Cover(const std::vector<std::string>& inputs, const std::string& outp
 
 // The rows of a cover in text form, e.g. {"1-0 1", "0-1 1"}.
 inline std::vector<std::string> Rows(const PLA& pla) {
+  pla.Check();
   std::vector<std::string> rows;
   for (const Term& term : pla.getTerms()) rows.push_back(term.getIM() + " " + term.getOM());
   return rows;

@@ -85,6 +85,7 @@ TEST(Signals, DeleteNodeRemovesItsSignalsAndFanouts) {
   EXPECT_TRUE(Fanouts(SignalOf(network, "b")).empty());
   EXPECT_EQ(network.GetMissingSignals(), (Strings{"y", "y"}));
   EXPECT_EQ(network.GetNodeByIndex(0), next);
+  EXPECT_NO_THROW(network.Check());
 
   // The node's output signal went missing before: the signals disagree with the nodes.
   Network damaged = BlifNetwork(kChain);
@@ -103,6 +104,7 @@ TEST(Signals, DeleteNodeThatReadsItsOwnOutput) {
   network.DeleteNode(network.GetNodes().begin());
   EXPECT_FALSE(network.HasGeneratedSignals());
   EXPECT_TRUE(network.GetSignals().empty());
+  EXPECT_NO_THROW(network.Check());
 }
 
 TEST(Signals, DeleteNodeWithoutSignals) {
@@ -126,6 +128,7 @@ TEST(Signals, DeletePorts) {
   // The signals are not touched.
   EXPECT_TRUE(SignalOf(network, "b").IsInput());
   EXPECT_TRUE(SignalOf(network, "z").IsOutput());
+  EXPECT_NO_THROW(network.Check());
 }
 
 TEST(Signals, DeleteVoidPorts) {
@@ -135,6 +138,7 @@ TEST(Signals, DeleteVoidPorts) {
   EXPECT_EQ(network.GetInputNames(), (Strings{"a", "b"}));  // nobody reads c
   EXPECT_EQ(network.GetOutputNames(), (Strings{"z", "y"}));  // nobody drives u
   EXPECT_TRUE(network.FindSignal("c").first);              // the signals stay
+  EXPECT_NO_THROW(network.Check());
 
   // An input whose signal is gone fails; inputs before it are already handled.
   Network missing = BlifNetwork(".inputs c b\n.names b y\n1 1\n");
@@ -153,6 +157,7 @@ TEST(Signals, RebuildPortsFromConnectivity) {
   EXPECT_EQ(network.GetOutputNames(), (Strings{"y", "k"}));
   EXPECT_TRUE(SignalOf(network, "").IsInput());
   EXPECT_FALSE(SignalOf(network, "a").IsOutput());
+  EXPECT_NO_THROW(network.Check());
 }
 
 TEST(Signals, RenameSignal) {
@@ -167,6 +172,7 @@ TEST(Signals, RenameSignal) {
     EXPECT_TRUE(network.FindSignal("x").first);
     EXPECT_FALSE(network.FindSignal("a").first);
     EXPECT_EQ(Fanouts(SignalOf(network, "x")), (Strings{"y:0", "z:1"}));
+    EXPECT_NO_THROW(network.Check());
   }
   // Output names and the output list follow as well.
   Network network = BlifNetwork(kChain);
@@ -174,6 +180,7 @@ TEST(Signals, RenameSignal) {
   network.RenameSignal("z", "out");
   EXPECT_EQ(network.GetOutputNames(), Strings{"out"});
   EXPECT_EQ(SignalOf(network, "out").GetDriver().first, NodeDriving(network, "out"));
+  EXPECT_NO_THROW(network.Check());
 }
 
 TEST(Signals, ReconnectInput) {
@@ -187,6 +194,7 @@ TEST(Signals, ReconnectInput) {
   network.ReconnectInput(z, 1, "fresh");  // a new name gets a new signal
   EXPECT_EQ(Fanouts(SignalOf(network, "fresh")), Strings{"z:1"});
   EXPECT_TRUE(Fanouts(SignalOf(network, "c")).empty());
+  EXPECT_NO_THROW(network.Check());
   EXPECT_EQ(MessageOf([&] { network.ReconnectInput(z, 2, "a"); }),
             "Runtime Exception: PLA::setIName: Incorrect index");
 }
@@ -198,6 +206,7 @@ TEST(Signals, ReconnectOutput) {
   network.ReconnectOutput(w, 0, "v");
   EXPECT_EQ(SignalOf(network, "v").GetDriver().first, w);
   EXPECT_TRUE(SignalOf(network, "w").HasNoDriver());
+  EXPECT_NO_THROW(network.Check());
 
   EXPECT_EQ(MessageOf([&] { network.ReconnectOutput(w, 0, "y"); }),
             "Runtime Exception: Network::ReconnectOutput: Multiple net drivers");

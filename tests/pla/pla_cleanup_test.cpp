@@ -238,7 +238,9 @@ TEST(PlaSortByNames, ANameListThatDoesNotFitTheRowsIsRefused) {
   PLA pla = MakePLA({"10 1"});
   pla.setINames({"c", "b", "a"});
   EXPECT_NE(MessageOf<RuntimeException>([&] { pla.SortByNames(); }), test::kNoException);
-  EXPECT_EQ(Rows(pla), Strings{"10 1"});
+  // Read directly: Rows() would first refuse the deliberately mismatched name list.
+  ASSERT_EQ(pla.getNumTerms(), 1u);
+  EXPECT_EQ(test::RowText(pla.getTerms().front()), "10 1");
 }
 
 }  // namespace

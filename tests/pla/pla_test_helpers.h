@@ -23,7 +23,10 @@ inline PLA MakePLA(const std::vector<std::string>& rows, const std::string& type
 
 inline std::string RowText(const Term& row) { return row.getIM() + " " + row.getOM(); }
 
+// Every cover a test reads back is checked first, so each edit is also checked for leaving the
+// tree, the term table and the caches in step with the rows.
 inline std::vector<std::string> Rows(const PLA& pla) {
+  pla.Check();
   std::vector<std::string> rows;
   for (const Term& row : pla.getTerms()) rows.push_back(RowText(row));
   return rows;
