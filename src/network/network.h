@@ -164,6 +164,10 @@ class Network {
   // An exclusive sum of products (PLA file of type esop) as AND nodes t_<k> and XOR chains.
   void LoadEsop(const std::string& fileName);
   void LoadEsop(std::istream& in, const std::string& fileName);
+  // A Graphviz digraph of the structure; edges may carry signal names, nodes their cover. Builds
+  // the node index and the signals when they are missing.
+  void SaveDOT(const std::string& fileName, bool edgeLabels, bool nodeFunctions);
+  void SaveDOT(std::ostream& out, bool edgeLabels, bool nodeFunctions);
 
   // ---- Derived node order (src/analysis/topological_order.cpp)
   // Every node of the list once, each after the nodes that drive its inputs, so that one walk
