@@ -263,9 +263,7 @@ uint32_t PackedComplement::CopyIf(std::size_t from, uint32_t count, std::size_t 
   for (uint32_t k = 0; k < count; ++k) {
     const std::size_t cube = from + static_cast<std::size_t>(k) * width;
     if (((At(cube)[word] & testBit) != 0) != wantSet) continue;
-    const std::size_t copy = to + static_cast<std::size_t>(copied++) * width;
-    CopyCube(copy, cube);
-    At(copy)[word] = (At(copy)[word] & edit.andBits) | edit.orBits;
+    CopyEdited(to + static_cast<std::size_t>(copied++) * width, cube, word, edit);
   }
   return copied;
 }
@@ -277,23 +275,13 @@ uint32_t PackedComplement::MergeEqual(std::size_t aBase, uint32_t aCount, std::s
   for (uint32_t k = 0; k < aCount; ++k) {
     if (pairedA[k]) CopyCube(out + static_cast<std::size_t>(n++) * width, aBase + static_cast<std::size_t>(k) * width);
   }
-  const auto rest = [&](std::size_t from, uint32_t count, const std::vector<uint8_t>& paired, Edit edit) {
-    for (uint32_t k = 0; k < count; ++k) {
-      if (paired[k]) continue;
-      const std::size_t copy = out + static_cast<std::size_t>(n++) * width;
-      CopyCube(copy, from + static_cast<std::size_t>(k) * width);
-      At(copy)[word] = (At(copy)[word] & edit.andBits) | edit.orBits;
-    }
-  };
-  rest(aBase, aCount, pairedA, restOfA);
-  rest(bBase, bCount, pairedB, restOfB);
-  return n;
+  return AppendRest(aBase, aCount, bBase, bCount, out, n, word, restOfA, restOfB);
 }
 
 uint32_t PackedComplement::MergeContained(std::size_t aBase, uint32_t aCount, std::size_t bBase,
                                           uint32_t bCount, std::size_t out, uint32_t word, Edit restOfA,
                                           Edit restOfB) {
-  // pairedA/pairedB mark the cubes moved to the result.
+  // pairedA/pairedB mark the cubes already moved to the result.
   pairedA.assign(aCount, 0);
   pairedB.assign(bCount, 0);
   const auto inside = [this](const uint64_t* inner, const uint64_t* outer) {
@@ -318,16 +306,17 @@ uint32_t PackedComplement::MergeContained(std::size_t aBase, uint32_t aCount, st
       }
     }
   }
-  const auto rest = [&](std::size_t from, uint32_t count, const std::vector<uint8_t>& moved, Edit edit) {
-    for (uint32_t k = 0; k < count; ++k) {
-      if (moved[k]) continue;
-      const std::size_t copy = out + static_cast<std::size_t>(n++) * width;
-      CopyCube(copy, from + static_cast<std::size_t>(k) * width);
-      At(copy)[word] = (At(copy)[word] & edit.andBits) | edit.orBits;
-    }
-  };
-  rest(aBase, aCount, pairedA, restOfA);
-  rest(bBase, bCount, pairedB, restOfB);
+  return AppendRest(aBase, aCount, bBase, bCount, out, n, word, restOfA, restOfB);
+}
+
+uint32_t PackedComplement::AppendRest(std::size_t aBase, uint32_t aCount, std::size_t bBase, uint32_t bCount,
+                                      std::size_t out, uint32_t n, uint32_t word, Edit restOfA, Edit restOfB) {
+  for (uint32_t k = 0; k < aCount; ++k) {
+    if (!pairedA[k]) CopyEdited(out + static_cast<std::size_t>(n++) * width, aBase + static_cast<std::size_t>(k) * width, word, restOfA);
+  }
+  for (uint32_t k = 0; k < bCount; ++k) {
+    if (!pairedB[k]) CopyEdited(out + static_cast<std::size_t>(n++) * width, bBase + static_cast<std::size_t>(k) * width, word, restOfB);
+  }
   return n;
 }
 
@@ -380,6 +369,11 @@ void PackedComplement::Reserve(std::size_t size) {
 
 void PackedComplement::CopyCube(std::size_t to, std::size_t from) {
   std::copy(At(from), At(from) + width, At(to));
+}
+
+void PackedComplement::CopyEdited(std::size_t to, std::size_t from, uint32_t word, Edit edit) {
+  CopyCube(to, from);
+  At(to)[word] = (At(to)[word] & edit.andBits) | edit.orBits;
 }
 
 bool PackedComplement::Equal(std::size_t x, std::size_t y) const {

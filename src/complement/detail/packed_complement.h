@@ -60,13 +60,19 @@ class PackedComplement {
   // wantSet false copies every cube.
   uint32_t CopyIf(std::size_t from, uint32_t count, std::size_t to, uint32_t word, uint64_t testBit,
                   bool wantSet, Edit edit);
-  // Merges the complements `a` (aCount cubes at `aBase`) and `b`: the cubes of `a` with an equal
-  // (or, by containment, related) cube in `b` first, then the rest of `a` and of `b`, edited in
-  // word `word`. Writes at `out`, above both; returns the count.
+  // Merge the complements `a` (aCount cubes at `aBase`) and `b`, writing at `out`, above both,
+  // and return the count. First come the cubes the two share: MergeEqual takes each cube of `a`
+  // that has an equal cube in `b`; MergeContained walks `a` in order and takes the cubes of `b`
+  // inside the current cube of `a`, and that cube itself once a cube of `b` contains it. Then
+  // come the rest of `a` and the rest of `b`, edited in word `word`.
   uint32_t MergeEqual(std::size_t aBase, uint32_t aCount, std::size_t bBase, uint32_t bCount,
                       std::size_t out, uint32_t word, Edit restOfA, Edit restOfB);
   uint32_t MergeContained(std::size_t aBase, uint32_t aCount, std::size_t bBase, uint32_t bCount,
                           std::size_t out, uint32_t word, Edit restOfA, Edit restOfB);
+  // Appends to the n cubes at `out` the cubes of `a` and then of `b` that pairedA and pairedB
+  // leave unmarked, edited; returns the new count.
+  uint32_t AppendRest(std::size_t aBase, uint32_t aCount, std::size_t bBase, uint32_t bCount, std::size_t out,
+                      uint32_t n, uint32_t word, Edit restOfA, Edit restOfB);
   // Pairs the k-th occurrence of each cube in `a` with its k-th occurrence in `b`, marking
   // `pairedA` and `pairedB`: the first unpaired equal cube of `b` for each cube of `a` in order.
   void PairEqualCubes(std::size_t aBase, uint32_t aCount, std::size_t bBase, uint32_t bCount);
@@ -76,6 +82,7 @@ class PackedComplement {
   // Makes the stack hold at least `size` words.
   void Reserve(std::size_t size);
   void CopyCube(std::size_t to, std::size_t from);
+  void CopyEdited(std::size_t to, std::size_t from, uint32_t word, Edit edit);
   bool Equal(std::size_t x, std::size_t y) const;
   bool Less(std::size_t x, std::size_t y) const;
   // Pushes `n` words on the side stack (small per-level masks) and returns their offset.
