@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/resource_limits.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -88,8 +89,10 @@ class Blif {
   void LoadBlif(std::istream& in, const std::string& fileName);
   void SaveBlif(const std::string& fileName) const;
   void SaveBlif(std::ostream& out) const;
-  void LoadBench(const std::string& fileName);
-  void LoadBench(std::istream& in, const std::string& fileName);
+  // `limits` bound what a gate type word may build, as for the network's BENCH reader.
+  void LoadBench(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
+  void LoadBench(std::istream& in, const std::string& fileName,
+                 const ResourceLimits& limits = ResourceLimits());
   void SaveBench(const std::string& fileName) const;
   void SaveBench(std::ostream& out) const;
 

@@ -1,16 +1,13 @@
 // BENCH files of the gate-level netlist: every gate line becomes a gate built from its type word.
 #include <algorithm>
-#include <cstring>
 #include <fstream>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <string>
-#include <string_view>
 
 #include "analysis/detail/bench_grammar.h"
 #include "common/detail/file_streams.h"
-#include "common/detail/line_cursor.h"
 #include "common/exceptions.h"
 #include "netlist/blif.h"
 
@@ -18,50 +15,23 @@ namespace mirewick {
 
 namespace {
 
-class NetlistBenchReader {
- public:
-  NetlistBenchReader(Blif& netlist, std::istream& in, const std::string& fileName)
-      : netlist(netlist), cursor(in, fileName), fileName(fileName) {}
-
-  void Read() {
-    for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
-      const char* line = cursor.line().c_str();
-      switch (detail::ParseBenchLine(std::string_view(line, std::strlen(line)), parsed)) {
-        case detail::BenchLine::Skipped:
-          break;
-        case detail::BenchLine::Input:
-          netlist.AddInput(parsed.name);
-          break;
-        case detail::BenchLine::Output:
-          netlist.AddOutput(parsed.name);
-          break;
-        case detail::BenchLine::Gate:
-          AddGate();
-          break;
-        case detail::BenchLine::Malformed:
-          throw cursor.Error("Blif::LoadBench: Incorrect Bench file: " + fileName);
-      }
-    }
-  }
-
- private:
-  // The gate joins the netlist before its type is looked at, so a type that cannot be built over
-  // its arguments still leaves the gate read so far. An unknown type leaves a gate without cubes
-  // that keeps the word.
-  void AddGate() {
-    const uint32_t n = static_cast<uint32_t>(parsed.arguments.size());
-    SoPLA gate(n);
-    gate.setOutName(parsed.name);
-    for (uint32_t i = 0; i < n; ++i) gate.setIName(i, parsed.arguments[i]);
-    netlist.AddGate(std::move(gate));
-    std::prev(netlist.end())->RecognizeFunction(parsed.type, n);
-  }
-
-  Blif& netlist;
-  LineCursor cursor;
-  const std::string& fileName;
-  detail::BenchLine parsed;
-};
+// Every gate joins the netlist before its type is looked at, so a type that cannot be built over
+// its arguments still leaves the gate read so far. An unknown type leaves a gate without cubes that
+// keeps the word.
+void ReadBench(Blif& netlist, std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
+  detail::ReadBenchLines(
+      in, fileName, "Blif::LoadBench: Incorrect Bench file: ",
+      [&](const std::string& name) { netlist.AddInput(name); },
+      [&](const std::string& name) { netlist.AddOutput(name); },
+      [&](const detail::BenchLine& line) {
+        const auto n = static_cast<uint32_t>(line.arguments.size());
+        SoPLA gate(n);
+        gate.setOutName(line.name);
+        for (uint32_t i = 0; i < n; ++i) gate.setIName(i, line.arguments[i]);
+        netlist.AddGate(std::move(gate));
+        std::prev(netlist.end())->RecognizeFunction(line.type, n, limits);
+      });
+}
 
 // The gate's type word as getFunctionName gives it, without naming the stored gate: a writer
 // leaves the netlist as it found it.
@@ -87,15 +57,15 @@ void WriteGate(const SoPLA& gate, std::ostream& out) {
 
 }  // namespace
 
-void Blif::LoadBench(const std::string& fileName) {
+void Blif::LoadBench(const std::string& fileName, const ResourceLimits& limits) {
   Clear();
   std::ifstream in = OpenForReading(fileName, "Cannot open file: ");
-  NetlistBenchReader(*this, in, fileName).Read();
+  ReadBench(*this, in, fileName, limits);
 }
 
-void Blif::LoadBench(std::istream& in, const std::string& fileName) {
+void Blif::LoadBench(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
   Clear();
-  NetlistBenchReader(*this, in, fileName).Read();
+  ReadBench(*this, in, fileName, limits);
 }
 
 void Blif::SaveBench(const std::string& fileName) const {

@@ -14,6 +14,8 @@
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "netlist/blif.h"
+#include "network/detail/blif_keywords.h"
+#include "network/detail/blif_ports.h"
 
 namespace mirewick {
 
@@ -46,18 +48,6 @@ class NetlistBlifReader {
     }
   }
 
-  static bool EndsHeader(const std::string& keyword) {
-    return keyword == ".names" || keyword == ".latch" || keyword == ".gate" || keyword == ".end" ||
-           keyword == ".exdc";
-  }
-
-  // Timing directives carry numbers the netlist does not keep.
-  static bool IsTimingDirective(const std::string& keyword) {
-    return keyword == ".default_input_arrival" || keyword == ".default_output_required" ||
-           keyword == ".default_input_drive" || keyword == ".default_output_load" ||
-           keyword == ".default_max_input_load" || keyword == ".wire_load_slope";
-  }
-
   void ReadHeader() {
     for (; !Ended(); NextLine()) {
       if (!IsDirective()) continue;
@@ -70,9 +60,9 @@ class NetlistBlifReader {
         for (const std::string& word : words) {
           keyword == ".inputs" ? netlist.AddInput(word) : netlist.AddOutput(word);
         }
-      } else if (EndsHeader(keyword)) {
+      } else if (EndsBlifHeader(keyword)) {
         return;
-      } else if (!IsTimingDirective(keyword)) {
+      } else if (!IsBlifTimingDirective(keyword)) {
         Damaged();
       }
     }
@@ -259,11 +249,7 @@ void Blif::SaveBlif(const std::string& fileName) const {
 
 void Blif::SaveBlif(std::ostream& out) const {
   out << ".model " << (name.empty() ? std::string("N/A") : name) << '\n';
-  out << ".inputs";
-  for (const std::string& input : inputs) out << ' ' << input;
-  out << "\n.outputs";
-  for (const std::string& output : outputs) out << ' ' << output;
-  out << '\n';
+  WriteBlifPorts(out, inputs, outputs);
   for (const SoPLA& gate : gates) {
     if (gate.getInputs() == 0) continue;  // nothing a BLIF line could connect
     // A gate without cubes keeps its function only in its type word (for it getFunctionName is

@@ -11,6 +11,7 @@
 #include "cube/cube.h"
 #include "cube/pla_type.h"
 #include "cube/term.h"
+#include "network/detail/blif_keywords.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -64,20 +65,14 @@ class BlifReader {
         for (const std::string& word : words) {
           keyword == ".inputs" ? network.AddInput(word) : network.AddOutput(word);
         }
-      } else if (keyword == ".names" || keyword == ".gate" || keyword == ".latch" ||
-                 keyword == ".end" || keyword == ".exdc") {
+      } else if (EndsBlifHeader(keyword)) {
         return;  // the body starts with this line
-      } else if (!IsTimingDirective(keyword)) {
+      } else if (!IsBlifTimingDirective(keyword)) {
         Damaged();
       }
     }
   }
 
-  static bool IsTimingDirective(const std::string& keyword) {
-    return keyword == ".default_input_arrival" || keyword == ".default_output_required" ||
-           keyword == ".default_input_drive" || keyword == ".default_output_load" ||
-           keyword == ".default_max_input_load" || keyword == ".wire_load_slope";
-  }
 
   void ReadBody() {
     while (!Ended()) {

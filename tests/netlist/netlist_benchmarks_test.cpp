@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "common/exceptions.h"
 #include "netlist/blif.h"
 #include "network/network.h"
+#include "support/peer_tools.h"
 #include "support/test_support.h"
 
 namespace mirewick {
@@ -21,17 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using test::kSanitized;
 
 // The files of a benchmark folder with this extension; the sanitizer build takes the small ones.
 std::vector<fs::path> Circuits(const fs::path& dir, const std::string& extension) {
@@ -53,18 +42,8 @@ void Load(Network& network, const fs::path& file) {
   file.extension() == ".bench" ? network.LoadBench(file.string()) : network.LoadBlif(file.string());
 }
 
-bool HasAbc() { return std::system("command -v berkeley-abc >/dev/null 2>&1") == 0; }
-
 // berkeley-abc's verdict on two circuit files: true only when it reports them equivalent.
-bool AbcEquivalent(const fs::path& a, const std::string& b) {
-  const std::string log = test::TempPath("cec.log");
-  const std::string command = "timeout 300 berkeley-abc -c \"cec " + a.string() + " " + b + "\" > " + log + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::ifstream in(log);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::remove(log.c_str());
-  return status == 0 && text.find("Networks are equivalent") != std::string::npos;
-}
+bool AbcEquivalent(const fs::path& a, const std::string& b) { return test::CecSaysEquivalent(test::AbcCec(a.string(), b)); }
 
 std::vector<fs::path> AllCircuits(const fs::path& epfl, const fs::path& iscas) {
   std::vector<fs::path> files = Circuits(epfl, ".blif");
@@ -94,7 +73,7 @@ TEST(NetlistBenchmarks, EveryCircuitLoadsWithItsDeclaredCounts) {
 TEST(NetlistBenchmarks, WrittenBlifIsEquivalentToItsSource) {
   MIREWICK_REQUIRE_BENCHMARKS(epfl, "epfl");
   MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
-  if (!HasAbc()) GTEST_SKIP() << "berkeley-abc not installed";
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
   const std::string written = test::TempPath("written.blif");
   for (const fs::path& file : AllCircuits(epfl, iscas)) {
     SCOPED_TRACE(file.string());
@@ -109,7 +88,7 @@ TEST(NetlistBenchmarks, WrittenBlifIsEquivalentToItsSource) {
 // The check above can fail: one gate of c17 with its phase flipped is caught.
 TEST(NetlistBenchmarks, EquivalenceCheckCatchesAPlantedFault) {
   MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
-  if (!HasAbc()) GTEST_SKIP() << "berkeley-abc not installed";
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
   const fs::path file = iscas / "c17.bench";
   Blif netlist;
   netlist.LoadBench(file.string());
