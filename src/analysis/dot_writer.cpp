@@ -37,7 +37,7 @@ class DotWriter {
 
   void Write() {
     network.BuildNodeIndex();
-    std::list<Signal>& signals = network.GetSignals();
+    const std::list<Signal>& signals = network.GetSignals();
     out << "digraph network {\n   edge[dir = back];\n";
     for (uint32_t k = 0; k < network.GetInputCount(); ++k) {
       inputIndex.emplace(network.getIName(k), k);

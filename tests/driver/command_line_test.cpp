@@ -39,7 +39,7 @@ class CommandLine : public ::testing::Test {
 
 TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_EQ(Run("--version").out, "mirewick 0.1\n");
-  for (const std::string command : {"", "stats", "convert", "complement", "sets", "compare"}) {
+  for (const std::string command : {"", "stats", "convert", "complement", "sets", "compare", "draw"}) {
     const DriverRun run = Run(command + " --help");
     EXPECT_EQ(run.exitCode, 0) << command;
     EXPECT_NE(run.out.find("Usage: mirewick " + command), std::string::npos) << run.out;
@@ -160,6 +160,26 @@ TEST_F(CommandLine, CompareTellsEqualFromDifferent) {
   EXPECT_EQ(Run("compare c17.bench changed.bench").out, "different\n");
   EXPECT_EQ(Run("compare --connectivity c17.bench changed.bench").out, "equal\n");
   EXPECT_EQ(Run("compare c17.bench missing.bench").exitCode, 1);
+}
+
+TEST_F(CommandLine, DrawWritesDotAndRendersIt) {
+  DriverRun run = Run("draw c17.bench c17.dot");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(test::Contents(dir / "c17.dot").rfind("digraph", 0), 0u);
+  EXPECT_EQ(Run("draw c17.bench c17.txt").exitCode, 2);
+
+  // Without Graphviz on the search path the DOT is kept and the way to render it is shown.
+  run = RunDriverIn(dir, "draw c17.bench nodot.svg", "/dev/null", "PATH=/nonexistent");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_FALSE(fs::exists(dir / "nodot.svg"));
+  EXPECT_TRUE(fs::exists(dir / "nodot.dot"));
+  EXPECT_NE(run.err.find("dot -Tsvg -o nodot.svg nodot.dot"), std::string::npos) << run.err;
+
+  if (std::system("command -v dot >/dev/null 2>&1") != 0) GTEST_SKIP() << "Graphviz not installed";
+  run = Run("draw --labels --functions c17.bench c17.svg");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "c17.svg").find("<svg"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "c17.svg.tmp.dot")) << "the intermediate DOT is removed";
 }
 
 TEST_F(CommandLine, StatsOfARealCircuit) {

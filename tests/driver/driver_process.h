@@ -37,11 +37,13 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
 }
 
 // Runs the driver in `dir` with `arguments` (a shell word list, quoted by the caller). Standard
-// input is empty unless `input` names a file.
+// input is empty unless `input` names a file; `environment` (NAME=value words) is set for the run.
 inline DriverRun RunDriverIn(const std::filesystem::path& dir, const std::string& arguments,
-                             const std::string& input = "/dev/null") {
-  const std::string command = "cd '" + dir.string() + "' && '" MIREWICK_DRIVER_PATH "' " +
-                              arguments + " < '" + input + "' > stdout.txt 2> stderr.txt";
+                             const std::string& input = "/dev/null",
+                             const std::string& environment = "") {
+  const std::string command = "cd '" + dir.string() + "' && " + environment + " '" +
+                              MIREWICK_DRIVER_PATH "' " + arguments + " < '" + input +
+                              "' > stdout.txt 2> stderr.txt";
   const int status = std::system(command.c_str());
   DriverRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(dir / "stdout.txt"),
                 Contents(dir / "stderr.txt")};

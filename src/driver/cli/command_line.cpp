@@ -18,6 +18,7 @@ int RunCommandLine(int argc, char** argv) {
   AddConvertCommand(app, session);
   AddCoverCommands(app, session);
   AddCompareCommand(app, session);
+  AddDrawCommand(app, session);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

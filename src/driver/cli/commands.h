@@ -19,5 +19,6 @@ void AddStatsCommand(CLI::App& app, Session& session);
 void AddConvertCommand(CLI::App& app, Session& session);
 void AddCoverCommands(CLI::App& app, Session& session);
 void AddCompareCommand(CLI::App& app, Session& session);
+void AddDrawCommand(CLI::App& app, Session& session);
 
 }  // namespace mirewick::driver

@@ -83,6 +83,9 @@ void WriteNetwork(Network& network, std::ostream& out, Format format) {
     case Format::Bench:
       network.SaveBench(out);
       break;
+    case Format::Dot:
+      network.SaveDOT(out, false, false);
+      break;
     case Format::Cnf: {
       const std::unique_ptr<SoPLA> clauses = network.ToCNF();
       if (!clauses) throw UsageError("a network without nodes has no clauses to write");
