@@ -1,46 +1,74 @@
 #!/usr/bin/env bash
 # Side by side on this machine, in one run: our LoadBlif + GenerateSignals and ABC's
-# `read_blif` of the same BLIF file, each as its own process. Reports the best wall time and the
-# peak resident memory of RUNS runs (default 3) and the ratios against ABC.
+# `read_blif` of the same BLIF file, each as its own process. For each file it reports the best of
+# RUNS runs (default 3; best by CPU time, which other work on a shared machine disturbs least): wall
+# time, CPU time (user + system) and peak resident memory, and the ratios against ABC.
 #
-# Usage: bench/compare_abc.sh [FILE.blif]   (default: epfl/hyp.blif of the public benchmarks)
+# Usage: bench/compare_abc.sh [FILE.blif ...]   (default: epfl/hyp.blif of the public benchmarks)
+#        bench/compare_abc.sh --large           hyp and the circuits 2, 4 and 8 times its size,
+#                                                made by shared/benchmarks/make-large.sh into a
+#                                                temporary folder (removed at the end); also shows
+#                                                the growth against hyp and runs the benchmarks of
+#                                                signal work after edits on hyp and hyp8.
 # Needs the bench build (cmake --preset bench && cmake --build --preset bench -j2) and the
-# Debian package berkeley-abc.
+# Debian package berkeley-abc; without it the comparison is skipped.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-file=${1:-${MIREWICK_BENCHMARKS:-$root/../shared/benchmarks}/epfl/hyp.blif}
+benchmarks=${MIREWICK_BENCHMARKS:-$root/../shared/benchmarks}
 ours=${MIREWICK_LOAD_BENCH:-$root/build-bench/bench/network_load_bench}
 runs=${RUNS:-3}
 
-command -v berkeley-abc >/dev/null || { echo "berkeley-abc is missing: apt-get install -y berkeley-abc" >&2; exit 2; }
+command -v berkeley-abc >/dev/null || { echo "skipped: berkeley-abc is not installed" >&2; exit 0; }
 [ -x "$ours" ] || { echo "$ours is missing: build the bench preset first" >&2; exit 2; }
-[ -r "$file" ] || { echo "cannot read $file" >&2; exit 2; }
 
 stats=$(mktemp)
-trap 'rm -f "$stats"' EXIT
+large=""
+cleanup() { rm -f "$stats"; [ -z "$large" ] || rm -rf "$large"; }
+trap cleanup EXIT
 
-# Prints "<best seconds> <peak KiB of that run>" over $runs runs of the command.
+files=("$@")
+if [ "${1:-}" = "--large" ]; then
+  large=$(mktemp -d)
+  mapfile -t made < <(bash "$benchmarks/make-large.sh" "$large")
+  files=("$benchmarks/epfl/hyp.blif" "${made[@]}")
+elif [ ${#files[@]} -eq 0 ]; then
+  files=("$benchmarks/epfl/hyp.blif")
+fi
+
+# Prints "<wall s> <cpu s> <peak KiB>" of the run with the least CPU time among $runs runs.
 measure() {
   local best=""
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f "%e %M" -o "$stats" "$@" >/dev/null
+    /usr/bin/time -f "%e %U %S %M" -o "$stats" "$@" >/dev/null
+    local wall user sys peak
+    read -r wall user sys peak < <(tail -n 1 "$stats")
     local line
-    line=$(tail -n 1 "$stats")
-    if [ -z "$best" ] || awk -v a="${line%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
+    line="$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }') $peak"
+    if [ -z "$best" ] || awk -v a="$(cut -d' ' -f2 <<<"$line")" -v b="$(cut -d' ' -f2 <<<"$best")" \
+        'BEGIN { exit !(a < b) }'; then
       best=$line
     fi
   done
   echo "$best"
 }
 
-read -r our_s our_kb <<<"$(measure "$ours" --load "$file")"
-read -r abc_s abc_kb <<<"$(measure berkeley-abc -c "read_blif $file")"
+printf "%-14s %-8s %8s %8s %10s\n" "file" "tool" "wall s" "cpu s" "peak MiB"
+first_cpu="" first_kb=""
+for file in "${files[@]}"; do
+  [ -r "$file" ] || { echo "cannot read $file" >&2; exit 2; }
+  name=$(basename "$file" .blif)
+  read -r our_wall our_cpu our_kb <<<"$(measure "$ours" --load "$file")"
+  read -r abc_wall abc_cpu abc_kb <<<"$(measure berkeley-abc -c "read_blif $file")"
+  [ -n "$first_cpu" ] || { first_cpu=$our_cpu; first_kb=$our_kb; }
+  awk -v f="$name" -v ow="$our_wall" -v oc="$our_cpu" -v ok="$our_kb" \
+      -v aw="$abc_wall" -v ac="$abc_cpu" -v ak="$abc_kb" -v fc="$first_cpu" -v fk="$first_kb" 'BEGIN {
+    printf "%-14s %-8s %8.2f %8.2f %10.1f\n", f, "mirewick", ow, oc, ok / 1024
+    printf "%-14s %-8s %8.2f %8.2f %10.1f\n", "", "abc", aw, ac, ak / 1024
+    printf "%-14s %-8s %8.2f %8.2f %10.2f   (ratio ours / ABC)\n", "", "ratio", ow / aw, oc / ac, ok / ak
+    printf "%-14s %-8s %8s %8.2f %10.2f   (ours against the first file)\n", "", "growth", "", oc / fc, ok / fk
+  }'
+done
 
-awk -v f="$(basename "$file")" -v os="$our_s" -v ok="$our_kb" -v as="$abc_s" -v ak="$abc_kb" 'BEGIN {
-  printf "%-34s %10s %12s\n", f, "wall s", "peak MiB"
-  printf "%-34s %10.2f %12.1f\n", "mirewick LoadBlif+GenerateSignals", os, ok / 1024
-  printf "%-34s %10.2f %12.1f\n", "berkeley-abc read_blif", as, ak / 1024
-  printf "%-34s %10.2f %12.2f\n", "ratio (ours / ABC)", os / as, ok / ak
-  printf "targets: time ratio <= 1.00 %s, memory ratio <= 1.50 %s\n",
-         (os <= as ? "met" : "MISSED"), (ok <= 1.5 * ak ? "met" : "MISSED")
-}'
+if [ -n "$large" ]; then
+  MIREWICK_LARGE=$large "$ours" --benchmark_filter='SignalsAfter'
+fi

@@ -30,8 +30,7 @@ void Term::reset(uint32_t nIn, uint32_t nOut) {
 void Term::clear() {
   Cube::clear();
   std::string().swap(OM);
-  omValue.clear();
-  omFlag.clear();
+  packed.bits.reset();
 }
 
 void Term::setOutputs(uint32_t n, Literal value) {
@@ -187,16 +186,34 @@ void Term::CheckSameOutputs(const Term& other, const char* message) const {
 }
 
 void Term::fillOM(uint32_t n, char c) {
-  // The bit vectors refuse n = 0 before anything else changes.
-  omValue.reset(n, ValueBit(c));
-  omFlag.reset(n, FlagBit(c));
+  // The packed form has no empty output part: a bit vector of that size refuses with its message.
+  if (n == 0) bitvector{n};
+  packed.bits.reset();
   OM.assign(n, c);
 }
 
 void Term::storeOM(uint32_t i, char c) {
   OM[i] = c;
-  omValue.set(i, ValueBit(c));
-  omFlag.set(i, FlagBit(c));
+  if (packed.bits) {
+    packed.bits->value.set(i, ValueBit(c));
+    packed.bits->flag.set(i, FlagBit(c));
+  }
+}
+
+const Term::PackedOutputs& Term::Packed() const {
+  if (!packed.bits) {
+    auto bits = std::make_unique<PackedOutputs>();
+    if (!OM.empty()) {
+      bits->value.reset(getOutputs(), false);
+      bits->flag.reset(getOutputs(), false);
+      for (uint32_t i = 0; i < getOutputs(); ++i) {
+        bits->value.set(i, ValueBit(OM[i]));
+        bits->flag.set(i, FlagBit(OM[i]));
+      }
+    }
+    packed.bits = std::move(bits);
+  }
+  return *packed.bits;
 }
 
 bool Term::sharesOM_1(const Term& other) const {

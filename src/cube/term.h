@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 #include "cube/bitvector.h"
@@ -57,8 +58,8 @@ class Term : public Cube {
   void setPhaseFlags(uint16_t flags) { phaseFlags = flags; }
 
   // The packed encoding of the output part.
-  const bitvector& getOMValue() const { return omValue; }
-  const bitvector& getOMFlag() const { return omFlag; }
+  const bitvector& getOMValue() const { return Packed().value; }
+  const bitvector& getOMFlag() const { return Packed().flag; }
 
   // Comparisons with a term of the same number of outputs.
   using Cube::contains;
@@ -79,7 +80,7 @@ class Term : public Cube {
  private:
   void CheckOutput(uint32_t i, const char* operation) const;
   void CheckSameOutputs(const Term& other, const char* message) const;
-  // n outputs, all `c`; n = 0 is refused by the bit vectors before anything changes.
+  // n outputs, all `c`; n = 0 is refused as the bit vectors refuse it, before anything changes.
   void fillOM(uint32_t n, char c);
   // Sets an output whose index was already checked.
   void storeOM(uint32_t i, char c);
@@ -87,10 +88,33 @@ class Term : public Cube {
   // Bits 3, 4 and 5 of the relation.
   int32_t OutputRelationBits(const Term& other) const;
 
-  std::string OM;
-  bitvector omValue;
-  bitvector omFlag;
+  // The packed output part, made on the first request for it and dropped when the output part is
+  // refilled: the rows of a network never ask for it, and two bit vectors in every row were a fifth
+  // of a large network's memory. A copied term makes its own on request.
+  struct PackedOutputs {
+    bitvector value;
+    bitvector flag;
+  };
+  class PackedCache {
+   public:
+    PackedCache() = default;
+    PackedCache(const PackedCache& /*other*/) {}
+    PackedCache(PackedCache&& other) noexcept = default;
+    PackedCache& operator=(const PackedCache& /*other*/) {
+      bits.reset();
+      return *this;
+    }
+    PackedCache& operator=(PackedCache&& other) noexcept = default;
+    ~PackedCache() = default;
+
+    std::unique_ptr<PackedOutputs> bits;
+  };
+  const PackedOutputs& Packed() const;
+
+  // Declared first so that it fills the space the input cube leaves at its end.
   uint16_t phaseFlags = 0;
+  mutable PackedCache packed;
+  std::string OM;
 };
 
 // A stable position of a row in a cover's list of terms.

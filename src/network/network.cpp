@@ -244,7 +244,7 @@ NodePos Network::GetNodeByIndex(uint32_t i) {
 }
 
 void Network::SetMarks(int32_t value) {
-  for (Node& node : nodes) node.mark = value;
+  for (Node& node : nodes) node.SetMark(value);
 }
 
 // ---- Measures

@@ -231,7 +231,7 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
   }
   SetMarks(0);
   working.SetMarks(0);
-  for (const NodePos& node : queue) node->mark = kQueued;
+  for (const NodePos& node : queue) node->SetMark(kQueued);
 
   WorkingCopy copy(working, equalCovers);
   // Every input name of this network has a signal (checked above), so readiness needs no check.
@@ -239,7 +239,7 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
     for (uint32_t i = 0; i < node.pla.getNumInputs(); ++i) {
       const Signal& signal = *LookupSignal(node.pla.getIName(i)).second;
       if (signal.isInput) continue;
-      if (signal.noDriver || signal.driver.first->mark != kPaired) return false;
+      if (signal.noDriver || signal.driver.first->GetMark() != kPaired) return false;
     }
     return true;
   };
@@ -251,7 +251,7 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
     const std::string name = node->pla.getOName(0);
     const NodePos* partner = copy.FindPartner(*cover, name);
     if (partner == nullptr) return false;
-    (*partner)->mark = kPaired;
+    (*partner)->SetMark(kPaired);
 
     const std::string partnerName = (*partner)->pla.getOName(0);
     if (name != partnerName) {
@@ -260,14 +260,14 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
       copy.Rename(partnerName, name);
       working.RenameSignalEntry(partnerName, name);
     }
-    node->mark = kPaired;
+    node->SetMark(kPaired);
 
     const auto [found, signal] = LookupSignal(name);
     if (!found) throw RuntimeException(kInconsistent);
     for (const Signal::Fanout& fanout : signal->fanouts) {
       const NodePos reader = fanout.first;
-      if (reader->mark == 0 && isReady(*reader)) {
-        reader->mark = kQueued;
+      if (reader->GetMark() == 0 && isReady(*reader)) {
+        reader->SetMark(kQueued);
         queue.push_back(reader);
       }
     }

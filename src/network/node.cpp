@@ -12,6 +12,46 @@ Node::Node(PLA&& pla) : pla(std::move(pla)) {}
 
 Node::Node(const SoPLA& cover) : pla(cover) {}
 
+Node::Node(const Node& other)
+    : pla(other.pla),
+      scratch(other.scratch ? std::make_unique<Scratch>(*other.scratch) : nullptr),
+      index(other.index) {}
+
+Node& Node::operator=(const Node& other) {
+  if (this != &other) {
+    Node copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+Node::Scratch& Node::UsedScratch() {
+  if (!scratch) scratch = std::make_unique<Scratch>();
+  return *scratch;
+}
+
+// Writing the value a node without scratch data reads already makes no block.
+void Node::SetLevel(uint32_t value) {
+  if (scratch || value != 0) UsedScratch().level = value;
+}
+
+void Node::SetDelay(double value) {
+  if (scratch || value != -1.0) UsedScratch().delay = value;
+}
+
+void Node::SetArrival(double value) {
+  if (scratch || value != -1.0) UsedScratch().arrival = value;
+}
+
+void Node::SetMark(int32_t value) {
+  if (scratch || value != 0) UsedScratch().mark = value;
+}
+
+const std::vector<int32_t>& Node::GetValues() const {
+  static const std::vector<int32_t> kEmpty;
+  return scratch ? scratch->values : kEmpty;
+}
+
 uint32_t Node::GetInputs() const { return pla.getNumInputs(); }
 
 uint32_t Node::GetOutputs() const { return pla.getNumOutputs(); }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 #include "pla/pla.h"
@@ -34,28 +35,43 @@ class Node {
   // Position in the network's node list as of its last indexing.
   uint32_t GetIndex() const { return index; }
 
-  // Scratch data of the analyses (levels, delays, simulation, traversal marks).
-  uint32_t GetLevel() const { return level; }
-  void SetLevel(uint32_t value) { level = value; }
-  double GetDelay() const { return delay; }
-  void SetDelay(double value) { delay = value; }
-  double GetArrival() const { return arrival; }
-  void SetArrival(double value) { arrival = value; }
-  std::vector<int32_t>& GetValues() { return values; }
-  const std::vector<int32_t>& GetValues() const { return values; }
-  int32_t GetMark() const { return mark; }
-  void SetMark(int32_t value) { mark = value; }
+  // Copies carry the scratch data along.
+  Node(const Node& other);
+  Node(Node&& other) noexcept = default;
+  Node& operator=(const Node& other);
+  Node& operator=(Node&& other) noexcept = default;
+  ~Node() = default;
+
+  // Scratch data of the analyses (levels, delays, simulation, traversal marks). A node that no
+  // analysis wrote to reads level 0, delay and arrival -1.0, no values and mark 0.
+  uint32_t GetLevel() const { return scratch ? scratch->level : 0; }
+  void SetLevel(uint32_t value);
+  double GetDelay() const { return scratch ? scratch->delay : -1.0; }
+  void SetDelay(double value);
+  double GetArrival() const { return scratch ? scratch->arrival : -1.0; }
+  void SetArrival(double value);
+  std::vector<int32_t>& GetValues() { return UsedScratch().values; }
+  const std::vector<int32_t>& GetValues() const;
+  int32_t GetMark() const { return scratch ? scratch->mark : 0; }
+  void SetMark(int32_t value);
 
  private:
   friend class Network;
 
+  // What the analyses keep per node, in a block made on the first write that changes a value. A
+  // loaded network of millions of nodes has none of it, and each node pays one pointer.
+  struct Scratch {
+    uint32_t level = 0;
+    int32_t mark = 0;
+    double delay = -1.0;
+    double arrival = -1.0;
+    std::vector<int32_t> values;
+  };
+  Scratch& UsedScratch();
+
   PLA pla;
+  std::unique_ptr<Scratch> scratch;
   uint32_t index = 0;
-  uint32_t level = 0;
-  double delay = -1.0;
-  double arrival = -1.0;
-  std::vector<int32_t> values;
-  int32_t mark = 0;
 };
 
 // A stable reference to one node of a network's node list.

@@ -76,10 +76,8 @@ uint32_t SignalHash::Key(const std::string& name) {
 std::size_t SignalHash::Probe(const std::string& name, uint32_t key) const {
   const std::size_t mask = slots.size() - 1;
   std::size_t slot = key & mask;
-  while (slots[slot] != kNone) {
-    const Entry& entry = entries[slots[slot]];
-    if (entry.key == key && *entry.name == name) break;
-    slot = (slot + 1) & mask;
+  for (; slots[slot].entry != kNone; slot = (slot + 1) & mask) {
+    if (slots[slot].key == key && *entries[slots[slot].entry].name == name) break;
   }
   return slot;
 }
@@ -87,12 +85,12 @@ std::size_t SignalHash::Probe(const std::string& name, uint32_t key) const {
 uint32_t SignalHash::GetProbeLength(const std::string& name) const {
   if (slots.empty()) return 0;
   const std::size_t mask = slots.size() - 1;
-  const std::size_t last = Probe(name, Key(name));
-  return static_cast<uint32_t>(((last - (Key(name) & mask)) & mask) + 1);
+  const uint32_t key = Key(name);
+  return static_cast<uint32_t>(((Probe(name, key) - (key & mask)) & mask) + 1);
 }
 
-uint32_t SignalHash::NewEntry(const std::string* name, uint32_t key, SignalPos position) {
-  const Entry entry{position, name, kNone, key};
+uint32_t SignalHash::NewEntry(const std::string* name, SignalPos position) {
+  const Entry entry{position, name, kNone};
   if (freeEntries == kNone) {
     entries.push_back(entry);
     return static_cast<uint32_t>(entries.size() - 1);
@@ -109,30 +107,48 @@ void SignalHash::FreeEntry(uint32_t e) {
   freeEntries = e;
 }
 
+void SignalHash::Prefetch(const std::string& name) const {
+#if defined(__GNUC__)
+  if (!slots.empty()) __builtin_prefetch(&slots[Key(name) & (slots.size() - 1)]);
+#else
+  static_cast<void>(name);
+#endif
+}
+
+void SignalHash::Reserve(std::size_t names) {
+  entries.reserve(names);
+  std::size_t slotCount = slots.empty() ? kFirstSlots : slots.size();
+  while (slotCount < 2 * names) slotCount *= 2;
+  if (slotCount > slots.size()) Rehash(slotCount);
+}
+
 void SignalHash::Grow() {
   // At most half the slots are used, which keeps probe runs short.
-  if (2 * (usedSlots + 1) <= slots.size()) return;
-  std::vector<uint32_t> old = std::exchange(slots, {});
-  slots.assign(old.empty() ? kFirstSlots : 2 * old.size(), kNone);
-  const std::size_t mask = slots.size() - 1;
-  for (const uint32_t head : old) {
-    if (head == kNone) continue;
-    std::size_t slot = entries[head].key & mask;
-    while (slots[slot] != kNone) slot = (slot + 1) & mask;
-    slots[slot] = head;
+  if (2 * (usedSlots + 1) > slots.size()) Rehash(slots.empty() ? kFirstSlots : 2 * slots.size());
+}
+
+void SignalHash::Rehash(std::size_t slotCount) {
+  std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(slotCount, Slot{kNone, 0}));
+  const std::size_t mask = slotCount - 1;
+  for (const Slot& taken : old) {
+    if (taken.entry == kNone) continue;
+    std::size_t slot = taken.key & mask;
+    while (slots[slot].entry != kNone) slot = (slot + 1) & mask;
+    slots[slot] = taken;
   }
 }
 
-void SignalHash::Add(const std::string* name, uint32_t key, SignalPos position) {
+void SignalHash::Add(const std::string* name, SignalPos position) {
   Grow();
+  const uint32_t key = Key(*name);
   const std::size_t slot = Probe(*name, key);
-  const uint32_t e = NewEntry(name, key, position);
-  if (slots[slot] == kNone) {
-    slots[slot] = e;
+  const uint32_t e = NewEntry(name, position);
+  if (slots[slot].entry == kNone) {
+    slots[slot] = Slot{e, key};
     ++usedSlots;
   } else {
     // A repeated name goes behind the equal names already there, as at the end of its chain.
-    uint32_t last = slots[slot];
+    uint32_t last = slots[slot].entry;
     while (entries[last].next != kNone) last = entries[last].next;
     entries[last].next = e;
   }
@@ -141,18 +157,14 @@ void SignalHash::Add(const std::string* name, uint32_t key, SignalPos position) 
 
 void SignalHash::Insert(const std::string& name, SignalPos position) {
   const uint32_t e = freeEntries == kNone ? static_cast<uint32_t>(entries.size()) : freeEntries;
-  const std::string& own = ownNames[e] = name;
-  Add(&own, Key(name), position);
+  Add(&(ownNames[e] = name), position);
 }
 
-void SignalHash::InsertSignal(SignalPos position) {
-  const std::string& name = position->GetName();
-  Add(&name, Key(name), position);
-}
+void SignalHash::InsertSignal(SignalPos position) { Add(&position->GetName(), position); }
 
 std::pair<bool, SignalPos> SignalHash::Find(const std::string& name) const {
   if (count == 0) return {false, SignalPos()};
-  const uint32_t head = slots[Probe(name, Key(name))];
+  const uint32_t head = slots[Probe(name, Key(name))].entry;
   if (head == kNone) return {false, SignalPos()};
   return {true, entries[head].position};
 }
@@ -160,11 +172,11 @@ std::pair<bool, SignalPos> SignalHash::Find(const std::string& name) const {
 bool SignalHash::Erase(const std::string& name) {
   if (count == 0) return false;
   const std::size_t slot = Probe(name, Key(name));
-  const uint32_t head = slots[slot];
+  const uint32_t head = slots[slot].entry;
   if (head == kNone) return false;
   const uint32_t next = entries[head].next;
   if (next != kNone) {
-    slots[slot] = next;
+    slots[slot].entry = next;
   } else {
     EmptySlot(slot);
   }
@@ -176,15 +188,16 @@ bool SignalHash::Erase(const std::string& name) {
 void SignalHash::EmptySlot(std::size_t slot) {
   const std::size_t mask = slots.size() - 1;
   std::size_t hole = slot;
-  for (std::size_t probe = (hole + 1) & mask; slots[probe] != kNone; probe = (probe + 1) & mask) {
+  for (std::size_t probe = (hole + 1) & mask; slots[probe].entry != kNone;
+       probe = (probe + 1) & mask) {
     // An entry may fill the hole when its home slot does not lie between the hole and itself.
-    const std::size_t home = entries[slots[probe]].key & mask;
+    const std::size_t home = slots[probe].key & mask;
     if (((probe - home) & mask) >= ((probe - hole) & mask)) {
       slots[hole] = slots[probe];
       hole = probe;
     }
   }
-  slots[hole] = kNone;
+  slots[hole].entry = kNone;
   --usedSlots;
 }
 

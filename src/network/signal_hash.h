@@ -40,8 +40,8 @@ class SignalHash {
   // Calls visit(name, position) for every entry; entries with equal names come in chain order.
   template <typename Visit>
   void ForEach(Visit&& visit) const {
-    for (const uint32_t head : slots) {
-      for (uint32_t e = head; e != kNone; e = entries[e].next) {
+    for (const Slot& slot : slots) {
+      for (uint32_t e = slot.entry; e != kNone; e = entries[e].next) {
         visit(*entries[e].name, entries[e].position);
       }
     }
@@ -50,6 +50,13 @@ class SignalHash {
   // How many table slots a lookup of the name visits: the cost of Find, Insert and Erase in
   // integer compares, whatever the number of entries and however their names fall into chains.
   uint32_t GetProbeLength(const std::string& name) const;
+
+  // Starts loading the table slot of a name that is about to be looked up: a network walking its
+  // nodes overlaps the memory waits of the coming lookups instead of paying them one by one.
+  void Prefetch(const std::string& name) const;
+
+  // Makes room for that many names at once, so that a network filling its index grows it once.
+  void Reserve(std::size_t names);
 
   uint32_t GetCount() const { return count; }
   uint32_t GetBucketCount() const { return bucketCount; }
@@ -64,19 +71,25 @@ class SignalHash {
     SignalPos position;
     const std::string* name;  // the signal's own name, or one of ownNames
     uint32_t next;            // the next entry of an equal name, or, unused, the next free one
-    uint32_t key;             // strong hash of the name
+  };
+  // The key beside the entry number lets a probe pass other names without reading their entries.
+  struct Slot {
+    uint32_t entry;  // kNone when the slot is empty
+    uint32_t key;    // strong hash of the name
   };
   static constexpr uint32_t kNone = UINT32_MAX;
 
   static uint32_t Key(const std::string& name);
   // Slot of the first entry of the name, or the empty slot where it would go.
   std::size_t Probe(const std::string& name, uint32_t key) const;
-  void Add(const std::string* name, uint32_t key, SignalPos position);
-  uint32_t NewEntry(const std::string* name, uint32_t key, SignalPos position);
+  void Add(const std::string* name, SignalPos position);
+  uint32_t NewEntry(const std::string* name, SignalPos position);
   void FreeEntry(uint32_t e);
   // Empties a slot, moving later entries of its probe run back so that no lookup stops short.
   void EmptySlot(std::size_t slot);
+  // Makes room for one more name.
   void Grow();
+  void Rehash(std::size_t slotCount);
   // Points the entries of copied names at this index's own copies.
   void AdoptOwnNames();
 
@@ -84,8 +97,8 @@ class SignalHash {
   uint32_t count = 0;
   std::vector<Entry> entries;
   uint32_t freeEntries = kNone;
-  // First entry of each name, by strong hash with linear probing; kNone marks an empty slot.
-  std::vector<uint32_t> slots;
+  // First entry of each name, by strong hash with linear probing.
+  std::vector<Slot> slots;
   std::size_t usedSlots = 0;
   // Names given to Insert as text (a network indexes its signals by their own names).
   std::unordered_map<uint32_t, std::string> ownNames;

@@ -10,9 +10,24 @@ namespace mirewick {
 
 void Network::GenerateSignals() {
   if (!signals.empty()) return;
+  // Nearly every name is a port or a node output: the index is sized for them once.
+  std::size_t names = inputs.size() + outputs.size();
+  for (const Node& node : nodes) names += node.pla.getNumOutputs();
+  signalIndex.Reserve(names);
   for (const std::string& input : inputs) FindOrAddSignal(input)->isInput = true;
   for (const std::string& output : outputs) FindOrAddSignal(output)->isOutput = true;
-  for (auto node = nodes.begin(); node != nodes.end(); ++node) GenerateSignals(node);
+  // The names of a node a few places ahead are announced to the index while this one is handled.
+  constexpr int kAhead = 8;
+  auto ahead = nodes.begin();
+  for (int k = 0; k < kAhead && ahead != nodes.end(); ++k) ++ahead;
+  for (auto node = nodes.begin(); node != nodes.end(); ++node) {
+    if (ahead != nodes.end()) {
+      for (const std::string& port : ahead->pla.getONames()) signalIndex.Prefetch(port);
+      for (const std::string& port : ahead->pla.getINames()) signalIndex.Prefetch(port);
+      ++ahead;
+    }
+    GenerateSignals(node);
+  }
 }
 
 void Network::GenerateSignals(NodePos node) {

@@ -73,6 +73,14 @@ TEST(Term, OutputEditsKeepThePackedFormInStep) {
     ExpectPackedOutputs(row);
   }
   EXPECT_EQ(Text(row), "10 ~~");
+
+  // Copies and assignments describe their own outputs, whatever the source had packed.
+  Term copy = row;
+  copy.setOM_1(0);
+  ExpectPackedOutputs(copy);
+  ExpectPackedOutputs(row);
+  copy = MakeTerm("1 0-");
+  ExpectPackedOutputs(copy);
 }
 
 TEST(Term, SingleOutputAccess) {

@@ -5,6 +5,7 @@
 #include <list>
 #include <random>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "mirewick.h"
@@ -71,6 +72,35 @@ TEST(Network, NodeFromSingleOutputCover) {
   EXPECT_EQ(node.GetDelay(), -1.0);
   EXPECT_EQ(node.GetArrival(), -1.0);
   EXPECT_EQ(node.GetMark(), 0);
+}
+
+// Analyses write their per-node data at will; a copy of a node or network carries it along, and
+// writing back the starting value takes effect like any other.
+TEST(Network, NodeScratchData) {
+  Node node(NamedAnd());
+  EXPECT_TRUE(std::as_const(node).GetValues().empty());
+  node.SetLevel(3);
+  node.SetDelay(1.5);
+  node.SetArrival(2.5);
+  node.SetMark(-1);
+  node.GetValues() = {1, 0};
+  const Node copy = node;
+  node.SetLevel(0);
+  node.SetDelay(-1.0);
+  node.SetMark(0);
+  node.GetValues().clear();
+  const auto fields = [](const Node& n) {
+    return std::make_tuple(n.GetLevel(), n.GetDelay(), n.GetArrival(), n.GetMark(), n.GetValues());
+  };
+  EXPECT_EQ(fields(node), std::make_tuple(0u, -1.0, 2.5, 0, std::vector<int32_t>{}));
+  EXPECT_EQ(fields(copy), std::make_tuple(3u, 1.5, 2.5, -1, std::vector<int32_t>{1, 0}));
+
+  Network network;
+  network.AddNode(copy);
+  const Network twice = network;
+  EXPECT_EQ(fields(twice.GetNodes().front()), fields(copy));
+  network.SetMarks(0);
+  EXPECT_EQ(network.GetNodes().front().GetMark(), 0);
 }
 
 TEST(Network, PortNameAccess) {
