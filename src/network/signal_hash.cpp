@@ -15,47 +15,38 @@ constexpr std::size_t kFirstSlots = 64;
 // Most networks never generate their signals: the table is allocated on the first insert.
 SignalHash::SignalHash() : bucketCount(kBucketCount) {}
 
-SignalHash::SignalHash(const SignalHash& other)
-    : bucketCount(other.bucketCount),
-      count(other.count),
-      entries(other.entries),
-      freeEntries(other.freeEntries),
-      slots(other.slots),
-      usedSlots(other.usedSlots),
-      ownNames(other.ownNames) {
-  AdoptOwnNames();
-}
-
-SignalHash& SignalHash::operator=(const SignalHash& other) {
-  if (this != &other) {
-    SignalHash copy(other);
-    *this = std::move(copy);
-  }
-  return *this;
-}
-
 SignalHash::SignalHash(SignalHash&& other) noexcept
     : bucketCount(other.bucketCount),
       count(std::exchange(other.count, 0)),
-      entries(std::exchange(other.entries, {})),
-      freeEntries(std::exchange(other.freeEntries, kNone)),
       slots(std::exchange(other.slots, {})),
       usedSlots(std::exchange(other.usedSlots, 0)),
-      ownNames(std::exchange(other.ownNames, {})) {}
+      spilled(std::exchange(other.spilled, {})),
+      freeSpilled(std::exchange(other.freeSpilled, kNone)) {}
 
 SignalHash& SignalHash::operator=(SignalHash&& other) noexcept {
-  // Moving a map keeps its strings where they are, so the entries stay pointed at them.
   count = std::exchange(other.count, 0);
-  entries = std::exchange(other.entries, {});
-  freeEntries = std::exchange(other.freeEntries, kNone);
   slots = std::exchange(other.slots, {});
   usedSlots = std::exchange(other.usedSlots, 0);
-  ownNames = std::exchange(other.ownNames, {});
+  spilled = std::exchange(other.spilled, {});
+  freeSpilled = std::exchange(other.freeSpilled, kNone);
   return *this;
 }
 
-void SignalHash::AdoptOwnNames() {
-  for (const auto& [e, text] : ownNames) entries[e].name = &text;
+SignalHash::Spilled::Spilled(SignalPos position, const std::string* name,
+                             std::unique_ptr<std::string> own)
+    : position(position), name(own ? own.get() : name), own(std::move(own)) {}
+
+SignalHash::Spilled::Spilled(const Spilled& other)
+    : position(other.position),
+      name(other.name),
+      own(other.own ? std::make_unique<std::string>(*other.own) : nullptr),
+      next(other.next) {
+  if (own) name = own.get();
+}
+
+SignalHash::Spilled& SignalHash::Spilled::operator=(const Spilled& other) {
+  if (this != &other) *this = Spilled(other);
+  return *this;
 }
 
 uint32_t SignalHash::Hash(const std::string& name) {
@@ -73,11 +64,15 @@ uint32_t SignalHash::Key(const std::string& name) {
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
+const std::string& SignalHash::NameOf(const Slot& slot) const {
+  return slot.more == kPlain ? slot.position->GetName() : *spilled[slot.more].name;
+}
+
 std::size_t SignalHash::Probe(const std::string& name, uint32_t key) const {
   const std::size_t mask = slots.size() - 1;
   std::size_t slot = key & mask;
-  for (; slots[slot].entry != kNone; slot = (slot + 1) & mask) {
-    if (slots[slot].key == key && *entries[slots[slot].entry].name == name) break;
+  for (; slots[slot].more != kEmpty; slot = (slot + 1) & mask) {
+    if (slots[slot].key == key && NameOf(slots[slot]) == name) break;
   }
   return slot;
 }
@@ -89,24 +84,6 @@ uint32_t SignalHash::GetProbeLength(const std::string& name) const {
   return static_cast<uint32_t>(((Probe(name, key) - (key & mask)) & mask) + 1);
 }
 
-uint32_t SignalHash::NewEntry(const std::string* name, SignalPos position) {
-  const Entry entry{position, name, kNone};
-  if (freeEntries == kNone) {
-    entries.push_back(entry);
-    return static_cast<uint32_t>(entries.size() - 1);
-  }
-  const uint32_t e = freeEntries;
-  freeEntries = entries[e].next;
-  entries[e] = entry;
-  return e;
-}
-
-void SignalHash::FreeEntry(uint32_t e) {
-  if (!ownNames.empty()) ownNames.erase(e);
-  entries[e].next = freeEntries;
-  freeEntries = e;
-}
-
 void SignalHash::Prefetch(const std::string& name) const {
 #if defined(__GNUC__)
   if (!slots.empty()) __builtin_prefetch(&slots[Key(name) & (slots.size() - 1)]);
@@ -115,8 +92,26 @@ void SignalHash::Prefetch(const std::string& name) const {
 #endif
 }
 
+uint32_t SignalHash::Spill(SignalPos position, const std::string* name,
+                           std::unique_ptr<std::string> own) {
+  Spilled entry(position, name, std::move(own));
+  if (freeSpilled == kNone) {
+    spilled.push_back(std::move(entry));
+    return static_cast<uint32_t>(spilled.size() - 1);
+  }
+  const uint32_t e = freeSpilled;
+  freeSpilled = spilled[e].next;
+  spilled[e] = std::move(entry);
+  return e;
+}
+
+void SignalHash::FreeSpilled(uint32_t e) {
+  spilled[e].own.reset();
+  spilled[e].next = freeSpilled;
+  freeSpilled = e;
+}
+
 void SignalHash::Reserve(std::size_t names) {
-  entries.reserve(names);
   std::size_t slotCount = slots.empty() ? kFirstSlots : slots.size();
   while (slotCount < 2 * names) slotCount *= 2;
   if (slotCount > slots.size()) Rehash(slotCount);
@@ -128,59 +123,60 @@ void SignalHash::Grow() {
 }
 
 void SignalHash::Rehash(std::size_t slotCount) {
-  std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(slotCount, Slot{kNone, 0}));
+  std::vector<Slot> old =
+      std::exchange(slots, std::vector<Slot>(slotCount, Slot{SignalPos(), 0, kEmpty}));
   const std::size_t mask = slotCount - 1;
   for (const Slot& taken : old) {
-    if (taken.entry == kNone) continue;
+    if (taken.more == kEmpty) continue;
     std::size_t slot = taken.key & mask;
-    while (slots[slot].entry != kNone) slot = (slot + 1) & mask;
+    while (slots[slot].more != kEmpty) slot = (slot + 1) & mask;
     slots[slot] = taken;
   }
 }
 
-void SignalHash::Add(const std::string* name, SignalPos position) {
+void SignalHash::Add(SignalPos position, const std::string& name,
+                     std::unique_ptr<std::string> own) {
   Grow();
-  const uint32_t key = Key(*name);
-  const std::size_t slot = Probe(*name, key);
-  const uint32_t e = NewEntry(name, position);
-  if (slots[slot].entry == kNone) {
-    slots[slot] = Slot{e, key};
-    ++usedSlots;
-  } else {
-    // A repeated name goes behind the equal names already there, as at the end of its chain.
-    uint32_t last = slots[slot].entry;
-    while (entries[last].next != kNone) last = entries[last].next;
-    entries[last].next = e;
-  }
+  const uint32_t key = Key(name);
+  Slot& slot = slots[Probe(name, key)];
   ++count;
+  if (slot.more == kEmpty) {
+    slot = Slot{position, key, own ? Spill(position, nullptr, std::move(own)) : kPlain};
+    ++usedSlots;
+    return;
+  }
+  // A repeated name goes behind the equal names already there, as at the end of its chain.
+  if (slot.more == kPlain) slot.more = Spill(slot.position, &slot.position->GetName(), nullptr);
+  const uint32_t e = Spill(position, &name, std::move(own));
+  uint32_t last = slot.more;
+  while (spilled[last].next != kNone) last = spilled[last].next;
+  spilled[last].next = e;
 }
 
 void SignalHash::Insert(const std::string& name, SignalPos position) {
-  const uint32_t e = freeEntries == kNone ? static_cast<uint32_t>(entries.size()) : freeEntries;
-  Add(&(ownNames[e] = name), position);
+  Add(position, name, std::make_unique<std::string>(name));
 }
 
-void SignalHash::InsertSignal(SignalPos position) { Add(&position->GetName(), position); }
+void SignalHash::InsertSignal(SignalPos position) { Add(position, position->GetName(), nullptr); }
 
 std::pair<bool, SignalPos> SignalHash::Find(const std::string& name) const {
   if (count == 0) return {false, SignalPos()};
-  const uint32_t head = slots[Probe(name, Key(name))].entry;
-  if (head == kNone) return {false, SignalPos()};
-  return {true, entries[head].position};
+  const Slot& slot = slots[Probe(name, Key(name))];
+  if (slot.more == kEmpty) return {false, SignalPos()};
+  return {true, slot.more == kPlain ? slot.position : spilled[slot.more].position};
 }
 
 bool SignalHash::Erase(const std::string& name) {
   if (count == 0) return false;
   const std::size_t slot = Probe(name, Key(name));
-  const uint32_t head = slots[slot].entry;
-  if (head == kNone) return false;
-  const uint32_t next = entries[head].next;
-  if (next != kNone) {
-    slots[slot].entry = next;
-  } else {
+  const uint32_t more = slots[slot].more;
+  if (more == kEmpty) return false;
+  if (more == kPlain || spilled[more].next == kNone) {
     EmptySlot(slot);
+  } else {
+    slots[slot].more = spilled[more].next;
   }
-  FreeEntry(head);
+  if (more != kPlain) FreeSpilled(more);
   --count;
   return true;
 }
@@ -188,7 +184,7 @@ bool SignalHash::Erase(const std::string& name) {
 void SignalHash::EmptySlot(std::size_t slot) {
   const std::size_t mask = slots.size() - 1;
   std::size_t hole = slot;
-  for (std::size_t probe = (hole + 1) & mask; slots[probe].entry != kNone;
+  for (std::size_t probe = (hole + 1) & mask; slots[probe].more != kEmpty;
        probe = (probe + 1) & mask) {
     // An entry may fill the hole when its home slot does not lie between the hole and itself.
     const std::size_t home = slots[probe].key & mask;
@@ -197,15 +193,14 @@ void SignalHash::EmptySlot(std::size_t slot) {
       hole = probe;
     }
   }
-  slots[hole].entry = kNone;
+  slots[hole].more = kEmpty;
   --usedSlots;
 }
 
 void SignalHash::Clear() {
-  entries = {};
   slots = {};
-  ownNames = {};
-  freeEntries = kNone;
+  spilled = {};
+  freeSpilled = kNone;
   usedSlots = 0;
   count = 0;
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,8 +14,8 @@ namespace mirewick {
 class SignalHash {
  public:
   SignalHash();
-  SignalHash(const SignalHash& other);
-  SignalHash& operator=(const SignalHash& other);
+  SignalHash(const SignalHash& other) = default;
+  SignalHash& operator=(const SignalHash& other) = default;
   // A moved-from index is empty.
   SignalHash(SignalHash&& other) noexcept;
   SignalHash& operator=(SignalHash&& other) noexcept;
@@ -41,8 +41,13 @@ class SignalHash {
   template <typename Visit>
   void ForEach(Visit&& visit) const {
     for (const Slot& slot : slots) {
-      for (uint32_t e = slot.entry; e != kNone; e = entries[e].next) {
-        visit(*entries[e].name, entries[e].position);
+      if (slot.more == kEmpty) continue;
+      if (slot.more == kPlain) {
+        visit(slot.position->GetName(), slot.position);
+        continue;
+      }
+      for (uint32_t e = slot.more; e != kNone; e = spilled[e].next) {
+        visit(*spilled[e].name, spilled[e].position);
       }
     }
   }
@@ -67,41 +72,54 @@ class SignalHash {
   // an equal name hang behind it in chain order. A network of two million signals has chains of
   // two thousand entries, and names chosen to share one chain would make loading quadratic; this
   // way a lookup costs the same for any size and any names.
-  struct Entry {
-    SignalPos position;
-    const std::string* name;  // the signal's own name, or one of ownNames
-    uint32_t next;            // the next entry of an equal name, or, unused, the next free one
-  };
-  // The key beside the entry number lets a probe pass other names without reading their entries.
-  struct Slot {
-    uint32_t entry;  // kNone when the slot is empty
-    uint32_t key;    // strong hash of the name
-  };
+  //
+  // A network indexes each signal once under its own name: such an entry is the slot itself, and a
+  // lookup reads the slot and the signal it compares with, nothing else. Names given as text and
+  // repeated names are kept aside ("spilled"), and their slot leads to the first of them.
   static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint32_t kEmpty = UINT32_MAX;      // in Slot::more: the slot is free
+  static constexpr uint32_t kPlain = UINT32_MAX - 1;  // in Slot::more: the slot is the entry
+  struct Slot {
+    SignalPos position;  // the entry's signal when the slot is plain
+    uint32_t key;        // strong hash of the name
+    uint32_t more;       // kEmpty, kPlain or the first spilled entry of the name
+  };
+  struct Spilled {
+    Spilled(SignalPos position, const std::string* name, std::unique_ptr<std::string> own);
+    // A copy refers to its own copy of a name given as text.
+    Spilled(const Spilled& other);
+    Spilled(Spilled&& other) noexcept = default;
+    Spilled& operator=(const Spilled& other);
+    Spilled& operator=(Spilled&& other) noexcept = default;
+    ~Spilled() = default;
+
+    SignalPos position;
+    const std::string* name;           // the signal's own name, or *own
+    std::unique_ptr<std::string> own;  // a name given as text
+    uint32_t next = kNone;             // the next entry of an equal name, or the next free one
+  };
 
   static uint32_t Key(const std::string& name);
+  const std::string& NameOf(const Slot& slot) const;
   // Slot of the first entry of the name, or the empty slot where it would go.
   std::size_t Probe(const std::string& name, uint32_t key) const;
-  void Add(const std::string* name, SignalPos position);
-  uint32_t NewEntry(const std::string* name, SignalPos position);
-  void FreeEntry(uint32_t e);
+  // Enters a name: the signal's own when `own` is null, else the text in `own`.
+  void Add(SignalPos position, const std::string& name, std::unique_ptr<std::string> own);
+  uint32_t Spill(SignalPos position, const std::string* name, std::unique_ptr<std::string> own);
+  void FreeSpilled(uint32_t e);
   // Empties a slot, moving later entries of its probe run back so that no lookup stops short.
   void EmptySlot(std::size_t slot);
   // Makes room for one more name.
   void Grow();
   void Rehash(std::size_t slotCount);
-  // Points the entries of copied names at this index's own copies.
-  void AdoptOwnNames();
 
   uint32_t bucketCount;
   uint32_t count = 0;
-  std::vector<Entry> entries;
-  uint32_t freeEntries = kNone;
   // First entry of each name, by strong hash with linear probing.
   std::vector<Slot> slots;
   std::size_t usedSlots = 0;
-  // Names given to Insert as text (a network indexes its signals by their own names).
-  std::unordered_map<uint32_t, std::string> ownNames;
+  std::vector<Spilled> spilled;
+  uint32_t freeSpilled = kNone;
 };
 
 }  // namespace mirewick
