@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "mirewick.h"
 
@@ -24,8 +25,10 @@ std::string BenchmarkFile(const std::string& name) {
 
 // Every name that is not a port renamed, and the nodes last first.
 Network RenamedReversedCopy(const Network& network) {
-  std::unordered_set<std::string> ports(network.GetInputNames().begin(), network.GetInputNames().end());
-  ports.insert(network.GetOutputNames().begin(), network.GetOutputNames().end());
+  const std::vector<std::string> inputs = network.GetInputNames();
+  const std::vector<std::string> outputs = network.GetOutputNames();
+  std::unordered_set<std::string> ports(inputs.begin(), inputs.end());
+  ports.insert(outputs.begin(), outputs.end());
   const auto rename = [&](const std::string& name) {
     return ports.count(name) != 0 || name.empty() ? name : "renamed_" + name;
   };

@@ -1,7 +1,9 @@
 // Converting a network into other forms (one clause cover, a gate-level netlist) and back from a
 // netlist.
 #include <memory>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "netlist/blif.h"
 #include "network/detail/output_cover.h"
@@ -27,15 +29,17 @@ void AddGates(const std::list<Node>& nodes, Blif& netlist, Positive positive) {
 }  // namespace
 
 std::unique_ptr<SoPLA> Network::ToCNF() const {
-  std::unique_ptr<SoPLA> clauses;
-  for (const Node& node : nodes) {
-    std::unique_ptr<SoPLA> own = node.pla.ToCNF();
-    if (clauses) {
-      clauses->MergeSoPLAs(*own);
-    } else {
-      clauses = std::move(own);
-    }
-  }
+  if (nodes.empty()) return nullptr;
+  // The first node's clauses are the result; every further node's are merged into it, all in one
+  // pass (one merge per node would widen the growing cover once per node).
+  std::unique_ptr<SoPLA> clauses = nodes.front().pla.ToCNF();
+  std::vector<std::unique_ptr<SoPLA>> more;
+  more.reserve(nodes.size() - 1);
+  for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node) more.push_back(node->pla.ToCNF());
+  std::vector<const SoPLA*> sources;
+  sources.reserve(more.size());
+  for (const std::unique_ptr<SoPLA>& cover : more) sources.push_back(cover.get());
+  clauses->MergeSoPLAs(sources);
   return clauses;
 }
 

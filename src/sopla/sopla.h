@@ -126,6 +126,9 @@ class SoPLA {
   std::unique_ptr<SoPLA> Cofactor(const Cube& cube) const;
   // Adds `other`'s cubes, matching inputs by name; unmatched inputs are added.
   void MergeSoPLAs(const SoPLA& other);
+  // The same as merging the covers one after the other, in one pass: the name table is built once
+  // and the cubes are widened once, where one merge at a time costs the size of this cover each.
+  void MergeSoPLAs(const std::vector<const SoPLA*>& others);
   // Removes every cube contained in another cube of the cover.
   void RemoveContained();
   // Removes the inputs that are don't-care in every cube.

@@ -34,48 +34,77 @@ std::unique_ptr<SoPLA> SoPLA::Cofactor(const Cube& cube) const {
   return result;
 }
 
-void SoPLA::MergeSoPLAs(const SoPLA& other) {
-  if (phase != other.phase || cnf != other.cnf) {
-    throw RuntimeException("SoPLA::MergeSoPLAs: Incompatible PLAs");
-  }
-  if (dff || other.dff) throw RuntimeException("SoPLA::MergeSoPLAs: DFFs canot be merged");
-  if (&other == this) {
-    const SoPLA copy(other);
-    MergeSoPLAs(copy);
+void SoPLA::MergeSoPLAs(const SoPLA& other) { MergeSoPLAs(std::vector<const SoPLA*>{&other}); }
+
+void SoPLA::MergeSoPLAs(const std::vector<const SoPLA*>& others) {
+  // A cover merged into itself is merged as the covers before have made it.
+  const auto self = std::find(others.begin(), others.end(), this);
+  if (self != others.end()) {
+    MergeSoPLAs(std::vector<const SoPLA*>(others.begin(), self));
+    const SoPLA copy(*this);
+    MergeSoPLAs(std::vector<const SoPLA*>{&copy});
+    MergeSoPLAs(std::vector<const SoPLA*>(std::next(self), others.end()));
     return;
   }
+  const std::vector<const SoPLA*>& sources = others;
 
-  // First input of each name, looked up once per input of `other` instead of by a scan. An
-  // empty name identifies nothing: unnamed inputs are never merged into one.
+  // First input of each name, looked up once per input instead of by a scan. An empty name
+  // identifies nothing: unnamed inputs are never merged into one. The inputs a cover adds become
+  // known to the covers after it, as a table made afresh for each merge would find them.
   std::unordered_map<std::string, uint32_t> byName;
   for (uint32_t i = static_cast<uint32_t>(std::min<std::size_t>(inputNames.size(), nInputs)); i-- > 0;) {
     if (!inputNames[i].empty()) byName[inputNames[i]] = i;
   }
-  std::vector<uint32_t> mapped(other.nInputs);
+  std::vector<std::vector<uint32_t>> mapped;
+  mapped.reserve(sources.size());
   uint32_t count = nInputs;
-  for (uint32_t j = 0; j < other.nInputs; ++j) {
-    const auto found = byName.find(other.getIName(j));
-    mapped[j] = found != byName.end() ? found->second : count++;
+  const char* failure = nullptr;
+  for (const SoPLA* other : sources) {
+    // The covers before an incompatible one are merged, as one merge after the other would do.
+    if (phase != other->phase || cnf != other->cnf) {
+      failure = "SoPLA::MergeSoPLAs: Incompatible PLAs";
+      break;
+    }
+    if (dff || other->dff) {
+      failure = "SoPLA::MergeSoPLAs: DFFs canot be merged";
+      break;
+    }
+    std::vector<uint32_t>& map = mapped.emplace_back(other->nInputs);
+    const uint32_t added = count;
+    for (uint32_t j = 0; j < other->nInputs; ++j) {
+      const auto found = byName.find(other->getIName(j));
+      map[j] = found != byName.end() ? found->second : count++;
+    }
+    for (uint32_t j = 0; j < other->nInputs; ++j) {
+      if (map[j] >= added && !other->getIName(j).empty()) byName.emplace(other->getIName(j), map[j]);
+    }
   }
 
+  if (mapped.empty()) {
+    if (failure != nullptr) throw RuntimeException(failure);
+    return;
+  }
   SetInputs(count);
-  for (uint32_t j = 0; j < other.nInputs; ++j) setIName(mapped[j], other.getIName(j));
-
-  for (const Cube& source : other.cubes) {
-    Cube cube;
-    if (sparse) {
-      cube.resetSparse(count);
-    } else {
-      cube.reset(count);
+  for (std::size_t k = 0; k < mapped.size(); ++k) {
+    const SoPLA& other = *sources[k];
+    for (uint32_t j = 0; j < other.nInputs; ++j) setIName(mapped[k][j], other.getIName(j));
+    for (const Cube& source : other.cubes) {
+      Cube cube;
+      if (sparse) {
+        cube.resetSparse(count);
+      } else {
+        cube.reset(count);
+      }
+      // The source's type is kept: a typeless cube could not be simulated.
+      cube.setType(source.getType());
+      for (uint32_t j = 0; j < other.nInputs; ++j) {
+        const Literal literal = source.getLit2(j);
+        if (literal != Lit_dc) cube.setLit(mapped[k][j], literal);
+      }
+      AppendTerm(std::move(cube));
     }
-    // The source's type is kept: a typeless cube could not be simulated.
-    cube.setType(source.getType());
-    for (uint32_t j = 0; j < other.nInputs; ++j) {
-      const Literal literal = source.getLit2(j);
-      if (literal != Lit_dc) cube.setLit(mapped[j], literal);
-    }
-    AppendTerm(std::move(cube));
   }
+  if (failure != nullptr) throw RuntimeException(failure);
 }
 
 void SoPLA::RemoveContained() {

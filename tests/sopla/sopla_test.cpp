@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,44 @@ TEST(SoPLA, MergeRefusesIncompatibleCovers) {
   EXPECT_EQ(MessageOf([&] { on.MergeSoPLAs(flipFlop); }),
             "Runtime Exception: SoPLA::MergeSoPLAs: DFFs canot be merged");
   EXPECT_EQ(CubeTexts(on), Texts({"1"}));
+}
+
+TEST(SoPLA, MergingManyCoversAtOnceEqualsMergingThemInTurn) {
+  // Few names, repeated and empty ones among them, so that inputs match, repeat and stay apart; a
+  // cover of the other phase stops the merge part-way.
+  std::mt19937 random(5);
+  const char* const names[] = {"a", "b", "c", "", "a"};
+  const auto randomCover = [&](bool phase) {
+    const uint32_t width = 1 + random() % 3;
+    std::vector<std::string> cubes(1 + random() % 3, std::string(width, '-'));
+    for (std::string& cube : cubes) {
+      for (char& c : cube) c = "01-"[random() % 3];
+    }
+    std::vector<std::string> inputs;
+    if (random() % 4 != 0) {
+      for (uint32_t i = 0; i < width; ++i) inputs.push_back(names[random() % 5]);
+    }
+    return MakeCover(cubes, inputs, phase);
+  };
+  for (int round = 0; round < 300; ++round) {
+    SoPLA inTurn = randomCover(true);
+    SoPLA atOnce = inTurn;
+    std::vector<SoPLA> covers;
+    for (int k = 0; k < 4; ++k) covers.push_back(randomCover(random() % 8 != 0));
+    std::vector<const SoPLA*> sources;
+    for (const SoPLA& cover : covers) sources.push_back(&cover);
+    if (random() % 4 == 0) sources.push_back(&atOnce);
+
+    std::string expected = test::kNoException;
+    try {
+      for (const SoPLA* source : sources) inTurn.MergeSoPLAs(source == &atOnce ? inTurn : *source);
+    } catch (const RuntimeException& e) {
+      expected = e.GetMessage();
+    }
+    EXPECT_EQ(MessageOf([&] { atOnce.MergeSoPLAs(sources); }), expected);
+    EXPECT_EQ(atOnce.getInputNames(), inTurn.getInputNames());
+    EXPECT_EQ(CubeTexts(atOnce), CubeTexts(inTurn));
+  }
 }
 
 TEST(SoPLA, RemoveContained) {
