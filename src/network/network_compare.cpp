@@ -5,11 +5,12 @@
 // Walking the whole copy for every node is quadratic (hours on a network of 200,000 nodes), so the
 // walk is replaced by an index with the same outcome: a node can only pass the test when it reads
 // every input name of t's cover, so the candidates are the readers of one of those names (the one
-// with the fewest readers), kept in list order. Paired readers are dropped from the lists as the
-// walks pass them, and a renamed signal's readers move to the list of its new name.
+// with the fewest readers). The copy's signals are generated from its nodes, so each signal lists
+// its readers in list order, and a rename keeps them with the renamed signal. Paired readers are
+// dropped from the lists as the walks pass them.
 #include <algorithm>
+#include <cstddef>
 #include <deque>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,21 +40,20 @@ bool AllContained(const std::vector<std::string>& names, const std::vector<std::
                      [&known](const std::string& name) { return known.count(name) != 0; });
 }
 
-// The working copy of the other network as the pairing sees it: its nodes by list ordinal, the
-// single-output cover of each node's output 0 (made once, renamed along with the node), and, per
-// name, the node inputs and outputs that carry it.
+// The working copy of the other network as the pairing sees it: the single-output cover of each
+// node's output 0, made once and renamed along with the node, and the readers of every name.
 class WorkingCopy {
  public:
-  WorkingCopy(Network& network, bool equalCovers) : equalCovers(equalCovers) {
+  // `network` has just generated its signals from its nodes.
+  WorkingCopy(Network& network, bool equalCovers) : network(network), equalCovers(equalCovers) {
+    network.BuildNodeIndex();
+    covers.reserve(network.GetNodeCount());
+    nodes.reserve(network.GetNodeCount());
     for (auto node = network.GetNodes().begin(); node != network.GetNodes().end(); ++node) {
-      const auto ordinal = static_cast<uint32_t>(nodes.size());
       nodes.push_back(node);
-      const PLA& pla = node->GetPLA();
-      if (pla.getNumInputs() == 0) withoutInputs.ports.emplace_back(ordinal, 0);
-      for (uint32_t i = 0; i < pla.getNumInputs(); ++i) readers[pla.getIName(i)].ports.emplace_back(ordinal, i);
-      for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) drivers[pla.getOName(j)].ports.emplace_back(ordinal, j);
+      if (node->GetInputs() == 0) withoutInputs.emplace_back(node, 0);
+      covers.push_back(CoverOf(*node));
     }
-    MakeCovers();
   }
 
   // The partner of a node with cover `x` and output `name`: an unpaired node already driving that
@@ -66,140 +66,112 @@ class WorkingCopy {
   // a reordered copy of themselves. Any other partner leads to that unequal answer, so the
   // preference changes no answer other than those.
   const NodePos* FindPartner(const SoPLA& x, const std::string& name) {
-    const auto driven = drivers.find(name);
-    if (driven != drivers.end()) {
-      for (const auto& [ordinal, j] : driven->second.ports) {
-        if (j == 0 && !IsPaired(ordinal) && Passes(ordinal, x)) return &nodes[ordinal];
-      }
+    const auto [named, signal] = network.FindSignal(name);
+    if (named && !signal->HasNoDriver() && signal->GetDriver().second == 0) {
+      const NodePos& node = nodes[signal->GetDriver().first->GetIndex()];
+      if (!IsPaired(node) && Passes(node, x)) return &node;
     }
-    uint32_t found = kNone;
     if (equalCovers ? x.getInputs() == 0 : x.getInputNames().empty()) {
-      found = equalCovers ? FirstPassing(withoutInputs, x) : FirstUnpaired();
-    } else {
-      const auto list = readers.find(FewestReaders(x));
-      if (list != readers.end()) found = FirstPassing(list->second, x);
+      return equalCovers ? FirstPassing(withoutInputs, x) : FirstUnpaired();
     }
-    return found == kNone ? nullptr : &nodes[found];
+    std::vector<Signal::Fanout>* readers = FewestReaders(x);
+    return readers == nullptr ? nullptr : FirstPassing(*readers, x);
   }
 
   // What RenameSignal does to the nodes: every input and output called `from` is called `to`.
-  // Paired nodes are never looked at again, so those already dropped from the lists keep the name.
+  // Paired readers are never looked at again, so those already dropped from the lists keep it.
   void Rename(const std::string& from, const std::string& to) {
-    const auto read = readers.find(from);
-    if (read != readers.end()) {
-      Ports moved = std::move(read->second);
-      readers.erase(read);
-      for (std::size_t k = moved.head; k < moved.ports.size(); ++k) {
-        const auto [ordinal, i] = moved.ports[k];
-        nodes[ordinal]->GetPLA().setIName(i, to);
-        if (covers[ordinal]) covers[ordinal]->setIName(i, to);
-      }
-      readers[to].Join(std::move(moved));
+    const auto [found, signal] = network.FindSignal(from);
+    if (!found) return;
+    std::vector<Signal::Fanout>& readers = signal->GetFanouts();
+    for (std::size_t k = Head(readers); k < readers.size(); ++k) {
+      const auto& [node, i] = readers[k];
+      node->GetPLA().setIName(i, to);
+      if (const std::unique_ptr<SoPLA>& cover = covers[node->GetIndex()]) cover->setIName(i, to);
     }
-    const auto driven = drivers.find(from);
-    if (driven != drivers.end()) {
-      Ports moved = std::move(driven->second);
-      drivers.erase(driven);
-      for (const auto& [ordinal, j] : moved.ports) nodes[ordinal]->GetPLA().setOName(j, to);
-      drivers[to].Join(std::move(moved));
-    }
+    if (!signal->HasNoDriver()) signal->GetDriver().first->GetPLA().setOName(signal->GetDriver().second, to);
   }
 
  private:
-  static constexpr uint32_t kNone = UINT32_MAX;
-
-  // (node ordinal, input or output number) in list order; the entries before `head` are paired.
-  struct Ports {
-    std::vector<std::pair<uint32_t, uint32_t>> ports;
-    std::size_t head = 0;
-
-    // Adds the live entries of another list, keeping list order.
-    void Join(Ports&& more) {
-      ports.erase(ports.begin(), ports.begin() + static_cast<std::ptrdiff_t>(head));
-      head = 0;
-      const auto middle = static_cast<std::ptrdiff_t>(ports.size());
-      ports.insert(ports.end(), more.ports.begin() + static_cast<std::ptrdiff_t>(more.head), more.ports.end());
-      std::inplace_merge(ports.begin(), ports.begin() + middle, ports.end());
-    }
-  };
-
-  // Made once per node. A node whose cover has no single-output form (a constant read from BLIF
-  // has rows but no type) can never be a partner and is passed over: converting it anew for every
-  // search, and failing the whole comparison on it, would make any network with a constant node
-  // incomparable.
-  void MakeCovers() {
-    covers.reserve(nodes.size());
-    for (const NodePos& node : nodes) {
-      try {
-        covers.push_back(node->GetPLA().ToSoPLA(0));
-      } catch (const RuntimeException&) {
-        covers.emplace_back();
-      }
+  // A node whose cover has no single-output form (a constant read from BLIF has rows but no type)
+  // can never be a partner and is passed over: converting it anew for every search, and failing the
+  // whole comparison on it, would make any network with a constant node incomparable.
+  static std::unique_ptr<SoPLA> CoverOf(const Node& node) {
+    try {
+      return node.GetPLA().ToSoPLA(0);
+    } catch (const RuntimeException&) {
+      return nullptr;
     }
   }
 
-  bool Passes(uint32_t ordinal, const SoPLA& x) const {
-    const SoPLA* y = covers[ordinal].get();
+  bool Passes(const NodePos& node, const SoPLA& x) const {
+    const SoPLA* y = covers[node->GetIndex()].get();
     if (y == nullptr) return false;
     return equalCovers ? x == *y : x.namesIncluded(*y);
   }
 
-  bool IsPaired(uint32_t ordinal) const { return nodes[ordinal]->GetMark() == kPaired; }
+  static bool IsPaired(const NodePos& node) { return node->GetMark() == kPaired; }
 
-  // Walks the candidates in list order up to the first that passes. The
-  // paired entries it steps over are dropped by packing the others towards the stop, so each
-  // paired entry costs one step in all walks together.
-  uint32_t FirstPassing(Ports& list, const SoPLA& x) {
-    std::vector<std::pair<uint32_t, uint32_t>>& ports = list.ports;
-    std::size_t stop = list.head;
-    uint32_t found = kNone;
-    for (; stop < ports.size(); ++stop) {
-      const uint32_t ordinal = ports[stop].first;
-      if (IsPaired(ordinal)) continue;
-      if (Passes(ordinal, x)) {
-        found = ordinal;
+  // Entries before this position of a reader list are all paired.
+  std::size_t& Head(const std::vector<Signal::Fanout>& list) { return heads[&list]; }
+
+  // Walks the candidates in list order up to the first that passes. The paired entries it steps
+  // over are dropped by packing the others towards the stop, so each paired entry costs one step
+  // in all walks together.
+  const NodePos* FirstPassing(std::vector<Signal::Fanout>& list, const SoPLA& x) {
+    std::size_t& head = Head(list);
+    std::size_t stop = head;
+    const NodePos* found = nullptr;
+    for (; stop < list.size(); ++stop) {
+      const NodePos& node = nodes[list[stop].first->GetIndex()];
+      if (!IsPaired(node) && Passes(node, x)) {
+        found = &node;
         break;
       }
     }
     std::size_t write = stop;
-    for (std::size_t read = stop; read-- > list.head;) {
-      if (!IsPaired(ports[read].first)) ports[--write] = ports[read];
+    for (std::size_t read = stop; read-- > head;) {
+      if (!IsPaired(list[read].first)) list[--write] = list[read];
     }
-    list.head = write;
+    head = write;
     return found;
   }
 
   // Every node with a cover passes when the cover names no inputs: the partner is the first
   // unpaired one that has a cover.
-  uint32_t FirstUnpaired() {
-    while (nextUnpaired < nodes.size() && (IsPaired(nextUnpaired) || !covers[nextUnpaired])) ++nextUnpaired;
-    return nextUnpaired < nodes.size() ? nextUnpaired : kNone;
+  const NodePos* FirstUnpaired() {
+    while (nextUnpaired < nodes.size() && (IsPaired(nodes[nextUnpaired]) || !covers[nextUnpaired])) {
+      ++nextUnpaired;
+    }
+    return nextUnpaired < nodes.size() ? &nodes[nextUnpaired] : nullptr;
   }
 
-  // A partner reads every input name of the cover; the rarest one narrows the search most.
-  std::string FewestReaders(const SoPLA& x) const {
-    std::string best;
+  // A partner reads every input name of the cover; the rarest one narrows the search most. Null
+  // when some name has no reader at all.
+  std::vector<Signal::Fanout>* FewestReaders(const SoPLA& x) {
+    std::vector<Signal::Fanout>* best = nullptr;
     std::size_t fewest = SIZE_MAX;
     const uint32_t count = equalCovers ? x.getInputs() : static_cast<uint32_t>(x.getInputNames().size());
-    for (uint32_t i = 0; i < count && fewest > 0; ++i) {
-      const std::string& name = equalCovers ? x.getIName(i) : x.getInputNames()[i];
-      const auto list = readers.find(name);
-      const std::size_t size = list == readers.end() ? 0 : list->second.ports.size() - list->second.head;
+    for (uint32_t i = 0; i < count; ++i) {
+      const auto [found, signal] = network.FindSignal(equalCovers ? x.getIName(i) : x.getInputNames()[i]);
+      if (!found) return nullptr;
+      std::vector<Signal::Fanout>& readers = signal->GetFanouts();
+      const std::size_t size = readers.size() - Head(readers);
       if (size < fewest) {
         fewest = size;
-        best = name;
+        best = &readers;
       }
     }
     return best;
   }
 
+  Network& network;
   const bool equalCovers;
   std::vector<NodePos> nodes;
   std::vector<std::unique_ptr<SoPLA>> covers;
-  Ports withoutInputs;
-  std::unordered_map<std::string, Ports> readers;
-  std::unordered_map<std::string, Ports> drivers;
-  uint32_t nextUnpaired = 0;
+  std::vector<Signal::Fanout> withoutInputs;
+  std::unordered_map<const std::vector<Signal::Fanout>*, std::size_t> heads;
+  std::size_t nextUnpaired = 0;
 };
 
 }  // namespace
@@ -215,35 +187,30 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
   }
   if (!AllContained(inputs, other.inputs) || !AllContained(outputs, other.outputs)) return false;
 
-  Network working(other);
+  // The copy's signals are generated from its own nodes (a copy may leave them to be rebuilt).
+  Network working = FromHeader(other);
+  working.nodes = other.nodes;
   GenerateSignals();
   working.GenerateSignals();
 
+  // Per node, how many of its inputs still wait for their driver to be paired. A node is ready when
+  // every input is a primary input or driven by a paired node.
+  BuildNodeIndex();
+  std::vector<uint32_t> waiting(nodes.size(), 0);
   std::deque<NodePos> queue;
   for (auto node = nodes.begin(); node != nodes.end(); ++node) {
-    bool fedByInputs = true;
     for (uint32_t i = 0; i < node->pla.getNumInputs(); ++i) {
       const auto [found, signal] = LookupSignal(node->pla.getIName(i));
       if (!found) throw RuntimeException(kInconsistent);
-      fedByInputs = fedByInputs && signal->isInput;
+      if (!signal->isInput) ++waiting[node->index];
     }
-    if (fedByInputs) queue.push_back(node);
+    if (waiting[node->index] == 0) queue.push_back(node);
   }
   SetMarks(0);
   working.SetMarks(0);
   for (const NodePos& node : queue) node->SetMark(kQueued);
 
   WorkingCopy copy(working, equalCovers);
-  // Every input name of this network has a signal (checked above), so readiness needs no check.
-  const auto isReady = [this](const Node& node) {
-    for (uint32_t i = 0; i < node.pla.getNumInputs(); ++i) {
-      const Signal& signal = *LookupSignal(node.pla.getIName(i)).second;
-      if (signal.isInput) continue;
-      if (signal.noDriver || signal.driver.first->GetMark() != kPaired) return false;
-    }
-    return true;
-  };
-
   while (!queue.empty()) {
     const NodePos node = queue.front();
     queue.pop_front();
@@ -253,20 +220,27 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
     if (partner == nullptr) return false;
     (*partner)->SetMark(kPaired);
 
+    const auto [found, signal] = LookupSignal(name);
     const std::string partnerName = (*partner)->pla.getOName(0);
     if (name != partnerName) {
-      if (IsPrimaryOutput(name) || working.LookupSignal(name).first) return false;
-      // Only the nodes and the signal of the copy are renamed; nothing reads its port lists again.
+      if ((found && signal->isOutput) || working.LookupSignal(name).first) return false;
       copy.Rename(partnerName, name);
+      // Only the nodes and the signal of the copy are renamed; nothing reads its port lists again.
       working.RenameSignalEntry(partnerName, name);
     }
     node->SetMark(kPaired);
-
-    const auto [found, signal] = LookupSignal(name);
     if (!found) throw RuntimeException(kInconsistent);
+
+    // Readers of every output of the node have one input less to wait for; readers of output 0
+    // that wait for nothing more join the queue.
+    for (uint32_t j = 0; j < node->pla.getNumOutputs(); ++j) {
+      const auto [driven, output] = j == 0 ? std::make_pair(found, signal) : LookupSignal(node->pla.getOName(j));
+      if (!driven || output->isInput) continue;
+      for (const Signal::Fanout& fanout : output->fanouts) --waiting[fanout.first->index];
+    }
     for (const Signal::Fanout& fanout : signal->fanouts) {
       const NodePos reader = fanout.first;
-      if (reader->GetMark() == 0 && isReady(*reader)) {
+      if (reader->GetMark() == 0 && waiting[reader->index] == 0) {
         reader->SetMark(kQueued);
         queue.push_back(reader);
       }
