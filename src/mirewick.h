@@ -19,4 +19,5 @@
 #include "network/signal.h"
 #include "network/signal_hash.h"
 #include "network/network.h"
+#include "analysis/fault.h"
 #include "netlist/blif.h"

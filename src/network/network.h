@@ -21,6 +21,8 @@ namespace mirewick {
 class Blif;
 class PLA;
 class SoPLA;
+class Cube;
+struct Fault;
 
 class Network {
  public:
@@ -207,6 +209,21 @@ class Network {
 
   // ---- OFF-set covers rewritten as ON-set covers (analysis/decomplement.cpp).
   void Decomplement();
+
+  // ---- Levels and simulation (src/analysis/levels.cpp, simulation.cpp)
+  // Every node's depth in nodes from the sources (primary inputs, constants, flip-flop outputs);
+  // nodes on a combinational loop keep level 0. Does nothing while the levels are valid.
+  void ComputeLevels();
+  uint32_t GetMaxLevel();
+  uint32_t GetLevel(NodePos node);
+  // Names of the signals that are neither primary inputs nor constants, in signal-list order:
+  // the values of Simulate's all-signals result, position by position.
+  std::vector<std::string> GetInternalSignalNames();
+  // Applies one input vector (a literal per primary input, in input-list order) in three-valued
+  // logic, with an optional stuck-at fault. Returns per primary output (or, with allSignals, per
+  // internal signal) 0, 1, 2 (unknown) or 3 (not evaluated: on a loop). Levels every node too.
+  std::vector<int32_t> Simulate(const Cube& input, const Fault* fault = nullptr,
+                                bool allSignals = false);
 
  private:
   // The pairing behind operator== (equalCovers) and MatchConnectivity.
