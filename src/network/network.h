@@ -225,6 +225,17 @@ class Network {
   std::vector<int32_t> Simulate(const Cube& input, const Fault* fault = nullptr,
                                 bool allSignals = false);
 
+  // ---- Delay estimates (src/analysis/delay.cpp)
+  // The node's delay under delay model 0..4, from its fan-in (and, for model 2, its term count).
+  double GetNodeDelay(NodePos node, int32_t model) const;
+  // Sets every node's delay and arrival time; returns the largest arrival (0 without nodes).
+  double GetDelay(int32_t model);
+  // Model 2, where a single-term node also pays an inverter delay on each positive literal.
+  double GetDelay();
+  // Mean and smallest stored arrival (other than 0) of the nodes that drive primary outputs.
+  double GetAverageOutputDelay() const;
+  double GetMinOutputDelay() const;
+
  private:
   // The pairing behind operator== (equalCovers) and MatchConnectivity.
   bool PairNodes(const Network& other, bool equalCovers);

@@ -1,0 +1,147 @@
+// Delay estimates: a node delay from a built-in table per delay model, arrival times propagated
+// from the primary inputs, and summaries over the nodes that drive primary outputs.
+#include <algorithm>
+#include <string>
+#include <unordered_set>
+
+#include "analysis/detail/node_inputs.h"
+#include "analysis/detail/ready_sweep.h"
+#include "common/exceptions.h"
+#include "network/network.h"
+
+namespace mirewick {
+
+namespace {
+
+constexpr double kNotArrived = -1.0;
+// What a positive literal of a single-term node costs in the model-free estimate.
+constexpr double kInverterDelay = 3.8;
+
+[[noreturn]] void Refuse(const char* detail) {
+  throw RuntimeException(std::string("Network::GetNodeDelay: ") + detail);
+}
+
+double TableDelay(uint32_t fanIn, uint32_t terms, int32_t model) {
+  // Rows by fan-in 1, 2, 3, ...; a fan-in past the end of a row is not supported.
+  static const double kModel1[] = {0.6, 38.0 / 15, 52.0 / 15, 4.4, 16.0 / 3, 94.0 / 15};
+  static const double kModel3[] = {0, 8.2, 15.1, 21.3};
+  static const double kModel4[] = {0, 8.2, 12.3, 19.4};
+  const auto lookUp = [fanIn](const double* row, uint32_t length) {
+    if (fanIn > length) Refuse("given fan-in/fan-out not supported");
+    return row[fanIn - 1];
+  };
+  switch (model) {
+    case 0:
+      return 0;
+    case 1:
+      return lookUp(kModel1, 6);
+    case 2:
+      if (fanIn == 1) return 0;
+      if (fanIn == 2 && terms == 1) return 5.8;
+      if (fanIn == 2 && terms == 2) return 8.6;
+      Refuse("gate not supported");
+    case 3:
+      return lookUp(kModel3, 4);
+    case 4:
+      return lookUp(kModel4, 4);
+    default:
+      Refuse("unknown delay model");
+  }
+}
+
+// Sets the node's arrival, or returns the driver whose arrival is still missing.
+const Node* ArriveAt(const NodeInputs& inputs, Node& node, bool inverters, double& delay) {
+  const PLA& pla = node.GetPLA();
+  const bool singleTerm = inverters && pla.getNumTerms() == 1;
+  double latest = 0;
+  for (uint32_t i = 0; i < node.GetInputs(); ++i) {
+    const NodeInput& input = inputs.At(node, i);
+    switch (input.kind) {
+      case InputKind::kPrimaryInput:
+      case InputKind::kConstant:
+        continue;
+      case InputKind::kUndefined:
+        throw RuntimeException("Network::GetDelay: Undefined signal");
+      case InputKind::kUndriven:
+        ThrowUndriven("Network::GetDelay", *input.signal);
+      case InputKind::kLatchOutput:
+      case InputKind::kDriven:
+        break;
+    }
+    const Node& driver = *input.signal->GetDriver().first;
+    if (driver.GetArrival() == kNotArrived) return &driver;
+    const bool inverted = singleTerm && pla.getTerms().front().isLit_1(i);
+    latest = std::max(latest, driver.GetArrival() + (inverted ? kInverterDelay : 0));
+  }
+  node.SetArrival(latest + node.GetDelay());
+  delay = std::max(delay, node.GetArrival());
+  return nullptr;
+}
+
+double PropagateArrivals(Network& network, int32_t model, bool inverters) {
+  network.GenerateSignals();
+  for (auto node = network.GetNodes().begin(); node != network.GetNodes().end(); ++node) {
+    node->SetDelay(network.GetNodeDelay(node, model));
+  }
+  for (Node& node : network.GetNodes()) node.SetArrival(kNotArrived);
+  double delay = 0;
+  const NodeInputs inputs(network);
+  SweepUntilStable(network, [&](NodePos node) { return ArriveAt(inputs, *node, inverters, delay); });
+  return delay;
+}
+
+// Calls visit(arrival) for every output of every node that carries a primary-output name and has
+// an arrival other than 0. Whether a name is a primary output is the network's name query, asked
+// in linear time: without signals it depends on the output list, or on what no node reads.
+template <class Visit>
+void ForEachOutputArrival(const Network& network, Visit&& visit) {
+  std::unordered_set<std::string> names;
+  const bool bySignals = network.HasGeneratedSignals();
+  const bool byList = network.GetOutputCount() > 0;
+  if (!bySignals && byList) {
+    for (uint32_t o = 0; o < network.GetOutputCount(); ++o) names.insert(network.getOName(o));
+  } else if (!bySignals) {
+    for (const Node& node : network.GetNodes()) {
+      for (uint32_t i = 0; i < node.GetInputs(); ++i) names.insert(node.GetPLA().getIName(i));
+    }
+  }
+  const auto isOutput = [&](const std::string& name) {
+    if (bySignals) return network.IsPrimaryOutput(name);
+    return byList ? names.count(name) > 0 : names.count(name) == 0;
+  };
+  for (const Node& node : network.GetNodes()) {
+    for (uint32_t j = 0; j < node.GetOutputs(); ++j) {
+      if (isOutput(node.GetPLA().getOName(j)) && node.GetArrival() != 0) visit(node.GetArrival());
+    }
+  }
+}
+
+}  // namespace
+
+double Network::GetNodeDelay(NodePos node, int32_t model) const {
+  const PLA& pla = node->GetPLA();
+  if (pla.getNumInputs() == 0 || pla.getNumOutputs() == 0) Refuse("zero fan-in");
+  return TableDelay(pla.getNumInputs(), pla.getNumTerms(), model);
+}
+
+double Network::GetDelay(int32_t model) { return PropagateArrivals(*this, model, false); }
+
+double Network::GetDelay() { return PropagateArrivals(*this, 2, true); }
+
+double Network::GetAverageOutputDelay() const {
+  double sum = 0;
+  uint32_t count = 0;
+  ForEachOutputArrival(*this, [&](double arrival) {
+    sum += arrival;
+    ++count;
+  });
+  return sum / count;  // 0/0, a NaN, when no node drives an output
+}
+
+double Network::GetMinOutputDelay() const {
+  double smallest = 3.4028234663852886e+38;  // the largest single-precision value
+  ForEachOutputArrival(*this, [&](double arrival) { smallest = std::min(smallest, arrival); });
+  return smallest;
+}
+
+}  // namespace mirewick
