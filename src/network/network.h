@@ -236,6 +236,19 @@ class Network {
   double GetAverageOutputDelay() const;
   double GetMinOutputDelay() const;
 
+  // ---- Components and cones (src/analysis/cones.cpp)
+  // Numbers the connected components 1, 2, ... (nodes are joined by a signal one drives and the
+  // other reads, or both read); returns their count.
+  uint32_t GetComponents();
+  // The component number of every node, by node index, as of the last GetComponents().
+  const std::vector<uint32_t>& GetComponentNumbers() const { return componentOf; }
+  // New networks, owned by the caller, copied from this one: everything the signal (or its one
+  // reading node `branch`) can influence, with the whole fan-in of the outputs it reaches; only
+  // its transitive fan-out; or its transitive fan-in. Their ports are rebuilt from the copy.
+  std::unique_ptr<Network> ExtractCones(SignalPos signal, const Node* branch = nullptr);
+  std::unique_ptr<Network> ExtractFanoutCone(SignalPos signal, const Node* branch = nullptr);
+  std::unique_ptr<Network> ExtractTFI(SignalPos signal);
+
  private:
   // The pairing behind operator== (equalCovers) and MatchConnectivity.
   bool PairNodes(const Network& other, bool equalCovers);
