@@ -139,5 +139,18 @@ TEST(NetlistBenchmarks, SequentialLoopsFailAndCombinationalCircuitsLevel) {
   }
 }
 
+// The netlist's levels and the network's levels count the same gates from the primary inputs.
+TEST(NetlistBenchmarks, LevelsAgreeWithTheNetworkLevels) {
+  MIREWICK_REQUIRE_BENCHMARKS(epfl, "epfl");
+  for (const fs::path& file : Circuits(epfl, ".blif")) {
+    SCOPED_TRACE(file.string());
+    Blif netlist;
+    Network network;
+    Load(netlist, file);
+    Load(network, file);
+    EXPECT_EQ(netlist.GetLevels(false), network.GetMaxLevel());
+  }
+}
+
 }  // namespace
 }  // namespace mirewick
