@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -178,6 +181,69 @@ TEST(NetworkConvertCircuits, SplittingMergedNodesKeepsTheFunction) {
     network.SplitMultiOutputNodes();
     for (const Node& node : network.GetNodes()) ASSERT_EQ(node.GetOutputs(), 1u);
     EXPECT_TRUE(EquivalentTo(network, file));
+  }
+}
+
+// The values of every signal of a network on one input vector, node by node in topological order.
+std::map<std::string, char> Evaluate(Network& network, const std::string& vector) {
+  std::map<std::string, char> value;
+  for (uint32_t i = 0; i < network.GetInputCount(); ++i) value[network.getIName(i)] = vector[i];
+  for (const NodePos& node : network.GetTopologicalOrder()) {
+    const PLA& pla = node->GetPLA();
+    std::string input;
+    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) input += value.at(pla.getIName(i));
+    value[pla.getOName(0)] = pla.Simulate(Cube(input))[0] == Lit_1 ? '1' : '0';
+  }
+  return value;
+}
+
+// minisat's answer on the clauses plus one unit clause per (variable name, value).
+std::string SatAnswer(const SoPLA& clauses, const std::vector<std::pair<std::string, char>>& units) {
+  std::ostringstream body;
+  clauses.WriteCNF(body);
+  std::string text = body.str();
+  const std::size_t header = text.find("p cnf ");
+  text.erase(header, text.find('\n', header) - header + 1);
+  std::ostringstream out;
+  out << "p cnf " << clauses.getInputs() << ' ' << clauses.getCubeCount() + units.size() << '\n' << text;
+  for (const auto& [name, value] : units) {
+    out << (value == '1' ? "" : "-") << clauses.findInput(name) + 1 << " 0\n";
+  }
+  const std::string in = TempPath("clauses.cnf");
+  const std::string result = TempPath("clauses.out");
+  { std::ofstream(in) << out.str(); }
+  test::RunCommand("minisat " + in + " " + result);
+  std::ifstream answer(result);
+  std::string first;
+  answer >> first;
+  std::filesystem::remove(in);
+  std::filesystem::remove(result);
+  return first;
+}
+
+TEST(NetworkConvertCircuits, ClausesAgreeWithTheNetworkUnderASatSolver) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  MIREWICK_REQUIRE_TOOL("minisat");
+  Network network = test::LoadCircuit(iscas / "c17.bench");
+  // Its NAND gates are read as OFF-set covers, whose clauses the cover complement cannot make.
+  network.Decomplement();
+  const std::unique_ptr<SoPLA> clauses = network.ToCNF();
+  // The clauses with an input vector force every output to its value: satisfiable with the values
+  // the network computes, unsatisfiable with any output flipped.
+  for (uint32_t v = 0; v < 32; ++v) {
+    std::string vector;
+    for (uint32_t i = 0; i < 5; ++i) vector += (v >> i) & 1 ? '1' : '0';
+    SCOPED_TRACE(vector);
+    const std::map<std::string, char> value = Evaluate(network, vector);
+    std::vector<std::pair<std::string, char>> units;
+    for (const std::string& name : network.GetInputNames()) units.emplace_back(name, value.at(name));
+    for (const std::string& name : network.GetOutputNames()) units.emplace_back(name, value.at(name));
+    EXPECT_EQ(SatAnswer(*clauses, units), "SAT");
+    for (std::size_t k = network.GetInputCount(); k < units.size(); ++k) {
+      std::vector<std::pair<std::string, char>> flipped = units;
+      flipped[k].second = flipped[k].second == '1' ? '0' : '1';
+      EXPECT_EQ(SatAnswer(*clauses, flipped), "UNSAT");
+    }
   }
 }
 
