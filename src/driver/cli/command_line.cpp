@@ -19,6 +19,8 @@ int RunCommandLine(int argc, char** argv) {
   AddCoverCommands(app, session);
   AddCompareCommand(app, session);
   AddDrawCommand(app, session);
+  AddSimulateCommand(app, session);
+  AddStructureCommands(app, session);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -20,5 +20,7 @@ void AddConvertCommand(CLI::App& app, Session& session);
 void AddCoverCommands(CLI::App& app, Session& session);
 void AddCompareCommand(CLI::App& app, Session& session);
 void AddDrawCommand(CLI::App& app, Session& session);
+void AddSimulateCommand(CLI::App& app, Session& session);
+void AddStructureCommands(CLI::App& app, Session& session);
 
 }  // namespace mirewick::driver
