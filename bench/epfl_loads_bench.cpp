@@ -43,7 +43,8 @@ uint64_t LoadAndMeasure(const std::string& file) {
   mirewick::Network network;
   network.LoadBlif(file);
   return network.GetInputCount() + network.GetOutputCount() + network.GetNodeCount() +
-         network.GetLatchCount() + network.GetTermCount() + network.GetLiteralCount();
+         network.GetLatchCount() + network.GetMaxLevel() + network.GetTermCount() +
+         network.GetLiteralCount();
 }
 
 double SweepSeconds(const std::vector<std::string>& files) {

@@ -39,7 +39,8 @@ class CommandLine : public ::testing::Test {
 
 TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_EQ(Run("--version").out, "mirewick 0.1\n");
-  for (const std::string command : {"", "stats", "convert", "complement", "sets", "compare", "draw"}) {
+  for (const std::string command : {"", "stats", "convert", "complement", "sets", "compare", "draw", "simulate", "delay",
+        "components", "cone"}) {
     const DriverRun run = Run(command + " --help");
     EXPECT_EQ(run.exitCode, 0) << command;
     EXPECT_NE(run.out.find("Usage: mirewick " + command), std::string::npos) << run.out;
@@ -66,7 +67,7 @@ TEST_F(CommandLine, StatsPrintsOneRowPerFile) {
 
   const DriverRun json = Run("stats --json c17.bench");
   EXPECT_NE(json.out.find("\"file\": \"c17.bench\", \"kind\": \"network\", \"inputs\": 5, "
-                          "\"outputs\": 2, \"nodes\": 6, \"latches\": 0"),
+                          "\"outputs\": 2, \"nodes\": 6, \"latches\": 0, \"levels\": 3"),
             std::string::npos)
       << json.out;
 }
@@ -180,6 +181,46 @@ TEST_F(CommandLine, DrawWritesDotAndRendersIt) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test::Contents(dir / "c17.svg").find("<svg"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "c17.svg.tmp.dot")) << "the intermediate DOT is removed";
+}
+
+TEST_F(CommandLine, SimulatePrintsOneRowPerVector) {
+  std::ofstream(dir / "vectors.txt", std::ios::binary) << "# inputs 1 2 3 6 7\n11111\n0000x\n";
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt").out, "11111 10\n0000- 0X\n");
+  // Stuck at 1 on the stem of 11 turns both readers' results around on 11111.
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --fault 11=1").out, "11111 11\n0000- 0X\n");
+  // On the branch into 16 only: 19 still sees 11 = 0.
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --fault 11@16=1").out,
+            "11111 11\n0000- 0X\n");
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --all").out.substr(0, 13), "11111 100011\n");
+
+  const DriverRun random = Run("simulate c17.bench --random 5 --seed 3");
+  EXPECT_EQ(std::count(random.out.begin(), random.out.end(), '\n'), 5);
+  EXPECT_EQ(Run("simulate c17.bench --random 5 --seed 3").out, random.out) << "seeded runs repeat";
+
+  std::ofstream(dir / "short.txt", std::ios::binary) << "11111\n111\n";
+  const DriverRun bad = Run("simulate c17.bench --vectors short.txt");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "mirewick: short.txt:2: I/O Exception: Bad vector: 3 values for 5 inputs: \"111\"\n");
+  EXPECT_EQ(Run("simulate c17.bench").exitCode, 2) << "no vectors asked for";
+  EXPECT_EQ(Run("simulate c17.bench --random 1 --fault 11").exitCode, 2);
+  EXPECT_EQ(Run("simulate c17.bench --random 1 --fault nosuch=1").exitCode, 1);
+}
+
+TEST_F(CommandLine, DelayComponentsAndCones) {
+  // Model 1: every NAND has fan-in 2 (38/15), and the longest path has three of them.
+  EXPECT_EQ(Run("delay c17.bench --model 1").out,
+            "delay 7.6\naverage output delay 7.6\nminimum output delay 7.6\n");
+  EXPECT_EQ(Run("delay c17.bench --model 9").exitCode, 1);
+  EXPECT_EQ(Run("components c17.bench").out, "1\n");
+
+  DriverRun run = Run("cone c17.bench 11 - --to bench --tfi");
+  EXPECT_EQ(run.out, "INPUT(3)\nINPUT(6)\nOUTPUT(11)\n\n11 = nand(3, 6)\n") << run.err;
+  run = Run("cone c17.bench 11 fanout.bench --fanout --branch 16");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string fanout = test::Contents(dir / "fanout.bench");
+  EXPECT_NE(fanout.find("16 = nand(2, 11)"), std::string::npos) << fanout;
+  EXPECT_EQ(fanout.find("19 = "), std::string::npos) << "19 reads 11 through another branch";
+  EXPECT_EQ(Run("cone c17.bench nosuch out.bench").exitCode, 2);
 }
 
 TEST_F(CommandLine, StatsOfARealCircuit) {

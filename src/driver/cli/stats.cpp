@@ -38,6 +38,7 @@ Row MeasureRow(const std::string& file, Design& design, double seconds) {
     row.outputs = network.GetOutputCount();
     row.nodes = network.GetNodeCount();
     row.latches = network.GetLatchCount();
+    row.levels = network.GetMaxLevel();
     row.terms = network.GetTermCount();
     row.literals = network.GetLiteralCount();
   } else if (design.cover) {
