@@ -82,6 +82,7 @@ TEST_F(CommandLine, BadFilesAreReportedOnOneLineEach) {
       << run.err;
   EXPECT_NE(run.err.find("mirewick: broken.bench"), std::string::npos) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+  EXPECT_EQ(Run("stats missing.blif").out, "") << "no table without rows";
 }
 
 TEST_F(CommandLine, ConvertWritesTheTargetFormat) {

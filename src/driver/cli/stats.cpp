@@ -75,6 +75,7 @@ std::string JsonString(const std::string& text) {
 }
 
 void PrintTable(const std::vector<Row>& rows) {
+  if (rows.empty()) return;
   int width = 4;
   for (const Row& row : rows) width = std::max(width, static_cast<int>(row.file.size()));
   std::printf("%-*s %-8s %8s %8s %8s %8s %8s %9s %10s %9s\n", width, "file", "kind", "inputs",
