@@ -125,12 +125,21 @@ class Network {
   void ReconnectInput(NodePos node, uint32_t i, const std::string& text);
   void ReconnectOutput(NodePos node, uint32_t j, const std::string& text);
 
+  // ---- Traversal (network_traversal.cpp); both generate the signals if there are none
+  // The node whose output carries the name: (true, node), or (false, end of the node list) for a
+  // name no node drives (a primary input, the unnamed input of constants, an unknown name).
+  std::pair<bool, NodePos> FindDriver(const std::string& text);
+  // The nodes driving the node's inputs, each once, in the order of the inputs that first read
+  // them. Inputs that no node drives add nothing: a constant has no fan-in nodes.
+  std::vector<NodePos> GetFaninNodes(NodePos node);
+
   // ---- Consistency
   // Verifies the derived data against the nodes and ports: every signal is indexed once and
   // belongs to this network; drivers and fan-outs are nodes of this network whose port of that
   // number carries the signal's name; every node port that has a signal is recorded in it; no two
   // node outputs share a name; ports that have signals are flagged; the node index lists the
-  // nodes in order; every node's cover passes PLA::Check(). Names that have no signal at all (after
+  // nodes in order; a built topological order holds every node once; every node's cover passes
+  // PLA::Check(). Names that have no signal at all (after
   // DeleteNode, say) are allowed: GetMissingSignals() lists them. Throws a RuntimeException naming
   // the first broken invariant; returns normally on a sound network. Linear in the network's size.
   void Check() const;

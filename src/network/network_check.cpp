@@ -59,6 +59,17 @@ void Network::Check() const {
     }
   }
 
+  if (!topologicalOrder.empty()) {
+    if (topologicalOrder.size() != nodes.size()) Broken("Node order out of step with the nodes");
+    std::unordered_set<const void*> placed;
+    placed.reserve(nodes.size());
+    for (NodePos node : topologicalOrder) {
+      if (ourNodes.count(AddressOf(node)) == 0 || !placed.insert(AddressOf(node)).second) {
+        Broken("Node order out of step with the nodes");
+      }
+    }
+  }
+
   if (signals.empty() && signalIndex.GetCount() == 0) return;
   if (signalIndex.GetCount() != signals.size()) Broken("Signal index out of step with the signals");
   std::unordered_map<const void*, bool> indexed;  // signal address -> seen in the index

@@ -6,9 +6,9 @@
 
 namespace mirewick {
 
-Node::Node(const PLA& pla) : pla(pla) {}
+Node::Node(const PLA& cover) : pla(cover) {}
 
-Node::Node(PLA&& pla) : pla(std::move(pla)) {}
+Node::Node(PLA&& cover) : pla(std::move(cover)) {}
 
 Node::Node(const SoPLA& cover) : pla(cover) {}
 
@@ -57,5 +57,15 @@ uint32_t Node::GetInputs() const { return pla.getNumInputs(); }
 uint32_t Node::GetOutputs() const { return pla.getNumOutputs(); }
 
 bool Node::IsDFF() const { return pla.isDFF(); }
+
+// By the rows rather than by PLA::isConstant, which also asks for an empty function name: a name
+// such as "one" may be filled in later without the function changing.
+bool Node::IsConstant() const {
+  if (pla.isDFF()) return false;
+  for (const Term& row : pla) {
+    if (!row.isUniversal()) return false;
+  }
+  return true;
+}
 
 }  // namespace mirewick

@@ -32,6 +32,9 @@ class Node {
   uint32_t GetInputs() const;
   uint32_t GetOutputs() const;
   bool IsDFF() const;
+  // The node's value depends on none of its inputs. Constants read from BLIF keep one unnamed
+  // input, so that every row has a cube; walkers use this to leave that input unread.
+  bool IsConstant() const;
   // Position in the network's node list as of its last indexing.
   uint32_t GetIndex() const { return index; }
 
