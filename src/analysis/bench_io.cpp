@@ -47,6 +47,7 @@ void Network::LoadBench(std::istream& in, const std::string& fileName, const Res
 void Network::SaveBench(const std::string& fileName) {
   std::ofstream out = OpenForWriting(fileName, "Network::SaveBench: Cannot open file: ");
   SaveBench(out);
+  FinishWriting(out, fileName);
 }
 
 void Network::SaveBench(std::ostream& out) {

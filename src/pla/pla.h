@@ -153,6 +153,7 @@ class PLA {
   void SavePLA(const std::string& fileName) const;
   // One line per row with its four phase flags.
   void SaveTermPhases(const std::string& fileName) const;
+  void WriteTermPhases(std::ostream& out) const;
 
   // ON-, OFF- and don't-care sets per output, cached; simulation (pla_sets.cpp).
 
@@ -185,7 +186,10 @@ class PLA {
 
   // VHDL of the ON-set cover (pla_vhdl.cpp).
 
+  // Names the inputs and outputs when they have no names and numbers the rows (the text uses
+  // both); the entity is named after the file.
   void SaveVHDL(const std::string& fileName);
+  void WriteVHDL(std::ostream& out, const std::string& entity);
 
   // Gate covers, function recognition and cost measures (pla_gates.cpp).
 

@@ -186,12 +186,19 @@ void PLA::WritePLA(std::ostream& out) const {
 void PLA::SavePLA(const std::string& fileName) const {
   std::ofstream out = OpenForWriting(fileName, "Cannot create a file: ");
   WritePLA(out);
+  FinishWriting(out, fileName);
 }
 
 void PLA::SaveTermPhases(const std::string& fileName) const {
-  // A report, not data: a file that cannot be created is silently skipped.
+  // A report, not data: a file that cannot be created is silently skipped. Once created, a report
+  // that could not be written whole is still a failure.
   std::ofstream out(fileName, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!out) return;
+  WriteTermPhases(out);
+  FinishWriting(out, fileName);
+}
+
+void PLA::WriteTermPhases(std::ostream& out) const {
   out << "phase 1; phase 2; phase 4; phase 8\n";
   for (const Term& row : terms) {
     const unsigned p = row.getPhaseFlags();

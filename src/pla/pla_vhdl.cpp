@@ -29,19 +29,29 @@ void WriteProduct(std::ostream& out, const Term& row, const std::vector<std::str
   if (first) out << "'1'";
 }
 
+// The checks come before anything changes or is created; then names and row numbers, which the
+// text uses, are made.
+void PrepareForVHDL(PLA& pla) {
+  if (!pla.getType().f) throw RuntimeException("On-set is not specified. Cannot export to VHDL.");
+  // A port list cannot be empty in VHDL.
+  if (pla.getNumInputs() == 0 || pla.getNumOutputs() == 0) {
+    throw RuntimeException("PLA::SaveVHDL: A VHDL entity needs at least one input and one output");
+  }
+  pla.GenerateNames();
+  pla.BuildIndex();
+}
+
 }  // namespace
 
 void PLA::SaveVHDL(const std::string& fileName) {
-  if (!type.f) throw RuntimeException("On-set is not specified. Cannot export to VHDL.");
-  // A port list cannot be empty in VHDL; refused before anything changes.
-  if (nInputs == 0 || nOutputs == 0) {
-    throw RuntimeException("PLA::SaveVHDL: A VHDL entity needs at least one input and one output");
-  }
-  GenerateNames();
-  BuildIndex();
+  PrepareForVHDL(*this);
   std::ofstream out = OpenForWriting(fileName, "Cannot create a file: ");
-  const std::string entity = GetFileName(fileName);
+  WriteVHDL(out, GetFileName(fileName));
+  FinishWriting(out, fileName);
+}
 
+void PLA::WriteVHDL(std::ostream& out, const std::string& entity) {
+  PrepareForVHDL(*this);
   out << "library IEEE;\n"
       << "use IEEE.std_logic_1164.all;\n\n"
       << "entity " << entity << " is\n"

@@ -142,6 +142,7 @@ void SoPLA::SaveCNF(const std::string& fileName) const {
   requireCNF("SoPLA::SaveCNF");
   std::ofstream out = OpenForWriting(fileName, "SoPLA::SaveCNF: Cannot open file: ");
   WriteCNF(out);
+  FinishWriting(out, fileName);
 }
 
 void SoPLA::WriteCNF(std::ostream& out) const {
@@ -162,6 +163,7 @@ void SoPLA::SaveCNF_text(const std::string& fileName) const {
   requireCNF("SoPLA::SaveCNF_text");
   std::ofstream out = OpenForWriting(fileName, "SoPLA::SaveCNF_text: Cannot open file: ");
   WriteCNF_text(out);
+  FinishWriting(out, fileName);
 }
 
 void SoPLA::WriteCNF_text(std::ostream& out) const {
@@ -183,6 +185,7 @@ void SoPLA::SavePBO(const std::string& fileName, const std::string& objective) c
   requireCNF("SoPLA::SavePBO");
   std::ofstream out = OpenForWriting(fileName, "SoPLA::SavePBO: Cannot open file: ");
   WritePBO(out, objective);
+  FinishWriting(out, fileName);
 }
 
 void SoPLA::WritePBO(std::ostream& out, const std::string& objective) const {

@@ -9,6 +9,7 @@ namespace mirewick {
 void SoPLA::SavePLA(const std::string& fileName) const {
   std::ofstream out = OpenForWriting(fileName, "SoPLA::SavePLA: Cannot create a file: ");
   WritePLA(out);
+  FinishWriting(out, fileName);
 }
 
 void SoPLA::WritePLA(std::ostream& out) const {
