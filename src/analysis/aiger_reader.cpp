@@ -34,7 +34,7 @@ std::string VariableName(uint64_t literal) { return "n" + std::to_string(literal
 // failure can point at it.
 class WordReader {
  public:
-  explicit WordReader(std::istream& in) : in(in) {}
+  explicit WordReader(std::istream& stream) : in(stream) {}
 
   // The next word, or an empty view when the stream has ended.
   std::string_view Next() {
@@ -134,8 +134,8 @@ class Renaming {
 
 class AagReader {
  public:
-  AagReader(Network& network, std::istream& in, const std::string& fileName)
-      : network(network), words(in), fileName(fileName) {
+  AagReader(Network& target, std::istream& in, const std::string& name)
+      : network(target), words(in), fileName(name) {
     term.setType(CUBE_AND);
   }
 

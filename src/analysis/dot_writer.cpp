@@ -32,8 +32,8 @@ void WriteQuoted(TextSink& out, std::string_view text) {
 
 class DotWriter {
  public:
-  DotWriter(Network& network, std::ostream& stream, bool edgeLabels, bool nodeFunctions)
-      : network(network), out(stream), edgeLabels(edgeLabels), nodeFunctions(nodeFunctions) {}
+  DotWriter(Network& target, std::ostream& stream, bool labelEdges, bool showFunctions)
+      : network(target), out(stream), edgeLabels(labelEdges), nodeFunctions(showFunctions) {}
 
   void Write() {
     network.BuildNodeIndex();
@@ -46,8 +46,8 @@ class DotWriter {
     for (uint32_t k = 0; k < network.GetOutputCount(); ++k) {
       WritePort("po", k, network.getOName(k), "invtriangle");
     }
-    uint32_t k = 0;
-    for (const Node& node : network.GetNodes()) WriteNode(node, k++);
+    uint32_t nodeNumber = 0;
+    for (const Node& node : network.GetNodes()) WriteNode(node, nodeNumber++);
     WriteUndrivenSignals(signals);
     out << '\n';
     for (const Signal& signal : signals) WriteSignalEdges(signal);

@@ -17,7 +17,7 @@ class ListView {
   using const_iterator = typename std::list<T>::const_iterator;
   using reverse_iterator = typename std::list<T>::reverse_iterator;
 
-  explicit ListView(std::list<T>& list) : list(&list) {}
+  explicit ListView(std::list<T>& elements) : list(&elements) {}
 
   iterator begin() const { return list->begin(); }
   iterator end() const { return list->end(); }

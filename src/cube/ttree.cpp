@@ -19,7 +19,7 @@ bool IsKeyChar(char c) { return c == '1' || c == '-' || c == '0'; }
 
 // ---- TTreeNode ----
 
-TTreeNode::TTreeNode(int32_t level) : level(level) {}
+TTreeNode::TTreeNode(int32_t depth) : level(depth) {}
 
 TTreeNode::~TTreeNode() {
   Destroy(std::move(child1));

@@ -9,8 +9,8 @@
 
 namespace mirewick {
 
-Blif::Blif(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs)
-    : inputs(inputs), outputs(outputs) {}
+Blif::Blif(const std::vector<std::string>& inputNames, const std::vector<std::string>& outputNames)
+    : inputs(inputNames), outputs(outputNames) {}
 
 Blif Blif::FromHeader(const Blif& other) {
   Blif header(other.inputs, other.outputs);

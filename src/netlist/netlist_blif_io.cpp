@@ -23,8 +23,8 @@ namespace {
 
 class NetlistBlifReader {
  public:
-  NetlistBlifReader(Blif& netlist, std::istream& in, const std::string& fileName)
-      : netlist(netlist), cursor(in, fileName), line(cursor.line()), fileName(fileName) {}
+  NetlistBlifReader(Blif& target, std::istream& in, const std::string& name)
+      : netlist(target), cursor(in, name), line(cursor.line()), fileName(name) {}
 
   void Read() {
     NextLine();

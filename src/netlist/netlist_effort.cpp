@@ -55,21 +55,21 @@ void Blif::AnnotateEffort() {
   const detail::GateLabels levels = detail::LevelLabels(graph, false);
   const uint32_t n = graph.size();
 
-  const auto driver = [&](uint32_t name) {
-    return graph.driversBegin(name) == graph.driversEnd(name) ? kUndriven : *graph.driversBegin(name);
+  const auto driver = [&](uint32_t id) {
+    return graph.driversBegin(id) == graph.driversEnd(id) ? kUndriven : *graph.driversBegin(id);
   };
   // The load of a name, summed on first use; a reader without an effort fails as GetLoad does.
   std::vector<int64_t> load(graph.names(), -1);
-  const auto loadOf = [&](uint32_t name) {
-    if (load[name] < 0) {
+  const auto loadOf = [&](uint32_t id) {
+    if (load[id] < 0) {
       uint32_t sum = 0;
-      for (const uint32_t* g = graph.readersBegin(name); g != graph.readersEnd(name); ++g) {
+      for (const uint32_t* g = graph.readersBegin(id); g != graph.readersEnd(id); ++g) {
         if (!efforts.known[*g]) graph.gate(*g).getGateG();  // throws the gate's own message
         sum += efforts.effort[*g];
       }
-      load[name] = sum;
+      load[id] = sum;
     }
-    return static_cast<uint32_t>(load[name]);
+    return static_cast<uint32_t>(load[id]);
   };
 
   std::vector<double> arrival(n, 0.0);
@@ -113,9 +113,9 @@ void Blif::AnnotateEffort() {
       }
       if (arrival[g] == 0.0) continue;  // passes nothing on
       // Only readers for which this gate is the first of its output name wait for it.
-      const uint32_t name = graph.outputName(g);
-      if (driver(name) != g) continue;
-      for (const uint32_t* r = graph.readersBegin(name); r != graph.readersEnd(name); ++r) {
+      const uint32_t output = graph.outputName(g);
+      if (driver(output) != g) continue;
+      for (const uint32_t* r = graph.readersBegin(output); r != graph.readersEnd(output); ++r) {
         if (--waiting[*r] == 0) ready.push_back(*r);
       }
     }

@@ -21,8 +21,8 @@ namespace {
 
 class BlifReader {
  public:
-  BlifReader(Network& network, std::istream& in, const std::string& fileName)
-      : network(network), cursor(in, fileName), line(cursor.line()), fileName(fileName) {
+  BlifReader(Network& target, std::istream& in, const std::string& name)
+      : network(target), cursor(in, name), line(cursor.line()), fileName(name) {
     term.setType(CUBE_AND);
   }
 

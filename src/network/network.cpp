@@ -58,8 +58,9 @@ Network::Network(const PLA& pla) : inputs(pla.getINames()), outputs(pla.getOName
   nodes.emplace_back(pla);
 }
 
-Network::Network(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs)
-    : inputs(inputs), outputs(outputs) {}
+Network::Network(const std::vector<std::string>& inputNames,
+                 const std::vector<std::string>& outputNames)
+    : inputs(inputNames), outputs(outputNames) {}
 
 Network Network::FromHeader(const Network& other) {
   Network header(other.inputs, other.outputs);
@@ -123,11 +124,11 @@ void Network::CopyFrom(const Network& other) {
     signalOf.emplace(&theirs, std::prev(signals.end()));
   }
   other.signalIndex.ForEach([this, &signalOf](const std::string& key, SignalPos position) {
-    const SignalPos mine = signalOf.at(&*position);
-    if (key == mine->name) {
-      signalIndex.InsertSignal(mine);
+    const SignalPos copied = signalOf.at(&*position);
+    if (key == copied->name) {
+      signalIndex.InsertSignal(copied);
     } else {
-      signalIndex.Insert(key, mine);
+      signalIndex.Insert(key, copied);
     }
   });
 }

@@ -45,7 +45,7 @@ bool AllContained(const std::vector<std::string>& names, const std::vector<std::
 class WorkingCopy {
  public:
   // `network` has just generated its signals from its nodes.
-  WorkingCopy(Network& network, bool equalCovers) : network(network), equalCovers(equalCovers) {
+  WorkingCopy(Network& source, bool compareCovers) : network(source), equalCovers(compareCovers) {
     network.BuildNodeIndex();
     covers.reserve(network.GetNodeCount());
     nodes.reserve(network.GetNodeCount());
@@ -215,18 +215,18 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
     const NodePos node = queue.front();
     queue.pop_front();
     const std::unique_ptr<SoPLA> cover = node->pla.ToSoPLA(0);
-    const std::string name = node->pla.getOName(0);
-    const NodePos* partner = copy.FindPartner(*cover, name);
+    const std::string outputName = node->pla.getOName(0);
+    const NodePos* partner = copy.FindPartner(*cover, outputName);
     if (partner == nullptr) return false;
     (*partner)->SetMark(kPaired);
 
-    const auto [found, signal] = LookupSignal(name);
+    const auto [found, signal] = LookupSignal(outputName);
     const std::string partnerName = (*partner)->pla.getOName(0);
-    if (name != partnerName) {
-      if ((found && signal->isOutput) || working.LookupSignal(name).first) return false;
-      copy.Rename(partnerName, name);
+    if (outputName != partnerName) {
+      if ((found && signal->isOutput) || working.LookupSignal(outputName).first) return false;
+      copy.Rename(partnerName, outputName);
       // Only the nodes and the signal of the copy are renamed; nothing reads its port lists again.
-      working.RenameSignalEntry(partnerName, name);
+      working.RenameSignalEntry(partnerName, outputName);
     }
     node->SetMark(kPaired);
     if (!found) throw RuntimeException(kInconsistent);

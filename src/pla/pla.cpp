@@ -40,7 +40,7 @@ bool IsSingleRow(const std::list<Term>& terms, char input, char output) {
 
 PLA::PLA() = default;
 
-PLA::PLA(uint32_t nInputs, uint32_t nOutputs) : nInputs(nInputs), nOutputs(nOutputs) {}
+PLA::PLA(uint32_t inputs, uint32_t outputs) : nInputs(inputs), nOutputs(outputs) {}
 
 PLA::PLA(const SoPLA& s) : nInputs(s.getInputs()), nOutputs(1) {
   const bool on = s.getPhase();
@@ -58,7 +58,7 @@ PLA::PLA(const SoPLA& s) : nInputs(s.getInputs()), nOutputs(1) {
   dff = s.isDFF();
 }
 
-PLA::PLA(const std::list<Term>& rows, const PLAType& type) : type(type), terms(rows) {
+PLA::PLA(const std::list<Term>& rows, const PLAType& rowType) : type(rowType), terms(rows) {
   if (!rows.empty()) {
     nInputs = rows.front().getSize();
     nOutputs = rows.front().getOutputs();

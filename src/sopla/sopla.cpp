@@ -10,7 +10,7 @@ namespace mirewick {
 
 SoPLA::SoPLA() = default;
 
-SoPLA::SoPLA(uint32_t n, bool phase) : nInputs(n), phase(phase) {}
+SoPLA::SoPLA(uint32_t n, bool positive) : nInputs(n), phase(positive) {}
 
 SoPLA::SoPLA(const std::string& IM) : nInputs(static_cast<uint32_t>(IM.size())) { AppendTerm(IM); }
 

@@ -20,7 +20,7 @@ namespace mirewick::test {
 // own simulation. An output that depends on an undriven signal is an error.
 class NetworkValues {
  public:
-  explicit NetworkValues(const Network& network) : network(network) {
+  explicit NetworkValues(const Network& source) : network(source) {
     for (const Node& node : network.GetNodes()) {
       for (uint32_t j = 0; j < node.GetPLA().getNumOutputs(); ++j) {
         drivers[node.GetPLA().getOName(j)] = {&node, j};

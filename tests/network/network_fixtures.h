@@ -1,6 +1,8 @@
 // Small helpers shared by the network tests: networks from BLIF text and readable views of them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -81,7 +83,10 @@ inline std::vector<std::filesystem::path> PublicCircuits(
   std::vector<std::filesystem::path> files;
   for (const char* folder : folders) {
     const std::filesystem::path dir = BenchmarkFolder(folder);
-    if (dir.empty()) continue;
+    if (dir.empty()) {
+      if (BenchmarksRequired()) ADD_FAILURE() << "benchmark folder " << folder << " not found";
+      continue;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
       if (entry.file_size() <= maxBytes) files.push_back(entry.path());
     }

@@ -107,6 +107,7 @@ TEST_F(VhdlFiles, GhdlAnalysesWhatWeWrite) {
   none.setType("f");
   covers.push_back(none);
   const fs::path mcnc = test::BenchmarkFolder("mcnc-pla");
+  if (mcnc.empty() && test::BenchmarksRequired()) ADD_FAILURE() << "benchmark folder mcnc-pla not found";
   for (const char* name : {"sqr6", "b12"}) {
     if (mcnc.empty() || !fs::exists(mcnc / (std::string(name) + ".pla"))) continue;
     PLA pla;

@@ -36,7 +36,21 @@ inline std::string TempPath(const std::string& name) {
 
 }  // namespace mirewick::test
 
-// Skips the current test when a benchmark folder is absent.
-#define MIREWICK_REQUIRE_BENCHMARKS(var, folder)                                  \
-  const std::filesystem::path var = ::mirewick::test::BenchmarkFolder(folder); \
+namespace mirewick::test {
+
+// MIREWICK_REQUIRE_BENCHMARKS=1 in the environment: a missing benchmark folder is a failure, not
+// a skip, so that a machine that should have the circuits (CI) cannot pass without using them.
+inline bool BenchmarksRequired() {
+  const char* env = std::getenv("MIREWICK_REQUIRE_BENCHMARKS");
+  return env != nullptr && std::string(env) == "1";
+}
+
+}  // namespace mirewick::test
+
+// Skips the current test when a benchmark folder is absent (fails when they are required).
+#define MIREWICK_REQUIRE_BENCHMARKS(var, folder)                                              \
+  const std::filesystem::path var = ::mirewick::test::BenchmarkFolder(folder);             \
+  if (var.empty() && ::mirewick::test::BenchmarksRequired())                               \
+    GTEST_FAIL() << "benchmark folder " << folder << " not found under "                   \
+                 << ::mirewick::test::BenchmarksDir() << " (MIREWICK_REQUIRE_BENCHMARKS=1)"; \
   if (var.empty()) GTEST_SKIP() << "benchmark folder " << folder << " not found"

@@ -12,7 +12,7 @@ namespace mirewick {
 
 class TextSink {
  public:
-  explicit TextSink(std::ostream& out) : out(out) { buffer.reserve(kBlock + kBlock / 4); }
+  explicit TextSink(std::ostream& stream) : out(stream) { buffer.reserve(kBlock + kBlock / 4); }
   // What was gathered reaches the stream also when a writer stops with an exception, so a failed
   // write leaves the file as far as it was written.
   ~TextSink() { Flush(); }

@@ -14,7 +14,7 @@ namespace mirewick {
 
 class LineCursor {
  public:
-  LineCursor(std::istream& in, const std::string& fileName) : in(in), fileName(fileName) {}
+  LineCursor(std::istream& stream, const std::string& name) : in(stream), fileName(name) {}
 
   // Reads the next logical line (as ReadLine: NUL-terminated, the NUL counted) and returns it.
   std::string& Next() {

@@ -41,11 +41,11 @@ void PackedComplement::Complement(const SoPLA& f) {
   Reserve(static_cast<std::size_t>(count) * width);
   std::size_t offset = 0;
   for (const Cube& cube : f) {
-    uint64_t* words = At(offset);
-    std::copy(full.begin(), full.end(), words);
+    uint64_t* cubeWords = At(offset);
+    std::copy(full.begin(), full.end(), cubeWords);
     // A literal 0 rules out the value 1 (bit 2i+1), a literal 1 the value 0 (bit 2i).
-    cube.forEachLiteral([words](uint32_t i, Literal literal) {
-      words[i / 32] &= ~(1ULL << (2 * (i % 32) + (literal == Lit_0 ? 1 : 0)));
+    cube.forEachLiteral([cubeWords](uint32_t i, Literal literal) {
+      cubeWords[i / 32] &= ~(1ULL << (2 * (i % 32) + (literal == Lit_0 ? 1 : 0)));
     });
     offset += width;
   }

@@ -25,7 +25,7 @@ namespace detail {
 class PackedComplement {
  public:
   // `useContainment`: merge the cofactor complements by containment instead of equality.
-  explicit PackedComplement(bool useContainment) : useContainment(useContainment) {}
+  explicit PackedComplement(bool containment) : useContainment(containment) {}
 
   // Whether every cube of `f` has `f`'s width, which the packed form needs.
   static bool Fits(const SoPLA& f);
