@@ -23,8 +23,8 @@ constexpr int32_t kToCopy = 2;
 // Breadth-first numbering of the nodes joined by shared signals.
 class ComponentSearch {
  public:
-  explicit ComponentSearch(Network& network)
-      : network(network), number(network.GetNodeCount(), 0), queued(network.GetNodeCount(), false) {}
+  explicit ComponentSearch(Network& target)
+      : network(target), number(target.GetNodeCount(), 0), queued(target.GetNodeCount(), false) {}
 
   uint32_t Run() {
     uint32_t count = 0;
@@ -113,8 +113,8 @@ class ComponentSearch {
 // Builds one extracted network: copies of source nodes, each node copied once.
 class Extraction {
  public:
-  Extraction(Network& source, const char* operation)
-      : source(source), operation(operation), result(std::make_unique<Network>()) {
+  Extraction(Network& from, const char* what)
+      : source(from), operation(what), result(std::make_unique<Network>()) {
     result->SetName(source.GetName());
   }
 

@@ -44,8 +44,10 @@ void Network::ComputeLevels() {
   GenerateSignals();
   maxLevel = 0;
   for (Node& node : nodes) node.SetLevel(0);
-  const NodeInputs inputs(*this);
-  SweepUntilStable(*this, [this, &inputs](NodePos node) { return LevelNode(inputs, *node, maxLevel); });
+  const NodeInputs nodeInputs(*this);
+  SweepUntilStable(*this, [this, &nodeInputs](NodePos node) {
+    return LevelNode(nodeInputs, *node, maxLevel);
+  });
   levelsValid = true;
 }
 

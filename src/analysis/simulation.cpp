@@ -40,8 +40,8 @@ void CheckFault(Network& network, const Fault& fault) {
 
 class Simulator {
  public:
-  Simulator(Network& network, const Cube& input, const Fault* fault)
-      : network(network), input(input), fault(fault), inputs(network), inputNames(network.GetInputNames()) {
+  Simulator(Network& target, const Cube& vector, const Fault* stuck)
+      : network(target), input(vector), fault(stuck), inputs(target), inputNames(target.GetInputNames()) {
     for (uint32_t i = 0; i < inputNames.size(); ++i) inputIndex.emplace(inputNames[i], i);
   }
 

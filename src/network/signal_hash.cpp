@@ -32,9 +32,9 @@ SignalHash& SignalHash::operator=(SignalHash&& other) noexcept {
   return *this;
 }
 
-SignalHash::Spilled::Spilled(SignalPos position, const std::string* name,
-                             std::unique_ptr<std::string> own)
-    : position(position), name(own ? own.get() : name), own(std::move(own)) {}
+SignalHash::Spilled::Spilled(SignalPos at, const std::string* text,
+                             std::unique_ptr<std::string> owned)
+    : position(at), name(owned ? owned.get() : text), own(std::move(owned)) {}
 
 SignalHash::Spilled::Spilled(const Spilled& other)
     : position(other.position),

@@ -69,7 +69,9 @@ TEST(PublicCircuits, LevelsSurviveABlifRoundTripAndMatchAbc) {
     again.LoadBlif(text, "again.blif");
     EXPECT_EQ(again.GetMaxLevel(), depth);
     EXPECT_TRUE(test::DriversComeFirst(network, network.GetTopologicalOrder()));
-    if (abc && file.extension() == ".blif") EXPECT_EQ(AbcLevels(file), static_cast<int>(depth));
+    if (abc && file.extension() == ".blif") {
+      EXPECT_EQ(AbcLevels(file), static_cast<int>(depth));
+    }
   }
 }
 
