@@ -283,6 +283,8 @@ class AagReader {
                    const std::string& output) {
     SoPLA cover;
     cover.RecognizeFunction(type, static_cast<uint32_t>(inputs.size()));
+    // Unnamed like every other node of the graph (a named cover would not count as a constant).
+    cover.setFuncName("");
     for (uint32_t i = 0; i < inputs.size(); ++i) cover.setIName(i, inputs[i]);
     cover.setOutName(output);
     network.AddNode(Node(cover));

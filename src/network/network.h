@@ -179,6 +179,10 @@ class Network {
   // the node index and the signals when they are missing.
   void SaveDOT(const std::string& fileName, bool edgeLabels, bool nodeFunctions);
   void SaveDOT(std::ostream& out, bool edgeLabels, bool nodeFunctions);
+  // One VHDL design (entity, architecture, a D flip-flop entity when there are latches). Every
+  // name is checked before anything is written.
+  void SaveVHDL(const std::string& fileName) const;
+  void SaveVHDL(std::ostream& out) const;
 
   // ---- Derived node order (src/analysis/topological_order.cpp)
   // Every node of the list once, each after the nodes that drive its inputs, so that one walk

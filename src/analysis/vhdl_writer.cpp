@@ -1,0 +1,257 @@
+// A network as one synthesizable VHDL design: an entity with the primary ports, an architecture
+// with one concurrent assignment per node (its cover as a sum of products) and a D flip-flop
+// instance per latch. Names are never changed, so every name is checked before the file is made.
+#include <cstdint>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "analysis/detail/text_sink.h"
+#include "common/detail/file_streams.h"
+#include "common/exceptions.h"
+#include "common/text.h"
+#include "network/network.h"
+#include "pla/pla.h"
+
+namespace mirewick {
+
+namespace {
+
+const char kIncorrect[] = "Network::SaveVHDL: incorrect identifier";
+const char kReserved[] = "Network::SaveVHDL: identifier reserved";
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A basic VHDL identifier: a letter first, a letter or digit last, letters, digits and single
+// underscores between (VHDL refuses two underscores in a row as well).
+bool IsIdentifier(const std::string& text) {
+  if (text.empty() || !IsLetter(text.front())) return false;
+  if (!IsLetter(text.back()) && !IsDigit(text.back())) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '_' && i > 0 && text[i - 1] == '_') return false;
+    if (!IsLetter(c) && !IsDigit(c) && c != '_') return false;
+  }
+  return true;
+}
+
+// Words a VHDL tool refuses as names. VHDL does not tell letter case apart, so they are compared
+// upper-cased.
+bool IsReservedWord(const std::string& upper) {
+  static const std::unordered_set<std::string> words = {
+      "ABS", "ACCESS", "AFTER", "ALIAS", "ALL", "AND", "ARCHITECTURE", "ARRAY", "ASSERT",
+      "ATTRIBUTE", "BEGIN", "BLOCK", "BODY", "BUFFER", "BUS", "CASE", "COMPONENT",
+      "CONFIGURATION", "CONSTANT", "DISCONNECT", "DOWNTO", "ELSE", "ELSIF", "END", "ENTITY",
+      "EXIT", "FILE", "FOR", "FUNCTION", "GENERATE", "GENERIC", "GROUP", "GUARDED", "IF",
+      "IMPURE", "IN", "INERTIAL", "INOUT", "IS", "LABEL", "LIBRARY", "LINKAGE", "LITERAL", "LOOP",
+      "MAP", "MOD", "NAND", "NEW", "NEXT", "NOR", "NOT", "NULL", "OF", "ON", "OPEN", "OR",
+      "OTHERS", "OUT", "PACKAGE", "PORT", "POSTPONED", "PROCEDURE", "PROCESS", "PURE", "RANGE",
+      "RECORD", "REGISTER", "REJECT", "REM", "REPORT", "RETURN", "ROL", "ROR", "SELECT",
+      "SEVERITY", "SIGNAL", "SHARED", "SLA", "SLL", "SRA", "SRL", "SUBTYPE", "THEN", "TO",
+      "TRANSPORT", "TYPE", "UNAFFECTED", "UNITS", "UNTIL", "USE", "VARIABLE", "WAIT", "WHEN",
+      "WHILE", "WITH", "XNOR", "XOR",
+      // Names the design itself declares or uses.
+      "IEEE", "STD_LOGIC", "STD_LOGIC_1164"};
+  return words.count(upper) != 0;
+}
+
+// The checks, all made before anything is written. Besides the form of each name, a name must not
+// be a VHDL word and must not be declared twice (VHDL reads "a" and "A" as one name).
+class NameCheck {
+ public:
+  explicit NameCheck(bool hasLatches) : hasLatches(hasLatches) {}
+
+  void Declare(const std::string& name) {
+    const std::string upper = Check(name);
+    if (!declared.insert(upper).second) throw IOException(kIncorrect);
+  }
+
+  std::string Check(const std::string& name) const {
+    if (!IsIdentifier(name)) throw IOException(kIncorrect);
+    std::string upper = ToUpperCopy(name);
+    if (IsReservedWord(upper)) throw IOException(kReserved);
+    // With flip-flops the design adds the clock port and the flip-flop entity.
+    if (hasLatches && (upper == "CLK" || upper == "DFF")) throw IOException(kReserved);
+    return upper;
+  }
+
+ private:
+  const bool hasLatches;
+  std::unordered_set<std::string> declared;
+};
+
+void CheckNames(const Network& network, bool hasLatches) {
+  NameCheck names(hasLatches);
+  names.Check(network.GetName());
+  const std::vector<std::string> inputs = network.GetInputNames();
+  const std::vector<std::string> outputs = network.GetOutputNames();
+  for (const std::string& input : inputs) names.Declare(input);
+  for (const std::string& output : outputs) names.Declare(output);
+  const std::unordered_set<std::string> outputSet(outputs.begin(), outputs.end());
+  for (const Node& node : network.GetNodes()) {
+    const PLA& pla = node.GetPLA();
+    if (pla.getNumOutputs() != 1) throw IOException(kIncorrect);
+    const std::string& output = pla.getOName(0);
+    if (outputSet.count(output) != 0) {
+      names.Check(output);
+    } else {
+      names.Declare(output);
+    }
+  }
+  // A VHDL entity has at least one port of each direction (the clock counts as an input).
+  if (outputs.empty() || (inputs.empty() && !hasLatches)) {
+    throw IOException("Network::SaveVHDL: A VHDL entity needs at least one input and one output");
+  }
+}
+
+const char kDffDesign[] =
+    "Library IEEE;\n"
+    "use IEEE.std_logic_1164.all;\n\n"
+    "entity DFF is\n"
+    "  Port ( D, CLK: in std_logic;\n"
+    "     Q: out std_logic);\n"
+    "end DFF;\n\n"
+    "architecture Behavior of DFF is\n"
+    "begin\n"
+    "  process(CLK)\n"
+    "  begin\n"
+    "    if CLK'event and CLK = '1' then\n"
+    "      Q <= D;\n"
+    "    end if;\n"
+    "  end process;\n"
+    "end Behavior;\n\n";
+
+const char kDffComponent[] =
+    "component DFF\n"
+    "  Port ( D, CLK: in std_logic;\n"
+    "     Q: out std_logic);\n"
+    "end component;\n\n";
+
+class VhdlWriter {
+ public:
+  VhdlWriter(const Network& network, std::ostream& stream, bool hasLatches)
+      : network(network), out(stream), hasLatches(hasLatches) {}
+
+  void Write() {
+    const std::string& name = network.GetName();
+    out << "--- VHDL generated by Mirewick framework\n";
+    if (hasLatches) out << kDffDesign;
+    out << "Library IEEE;\nuse IEEE.std_logic_1164.all;\n\n";
+    out << "entity " << name << " is \n  Port (\n";
+    WritePortLine();
+    out << "  );\nend " << name << ";\n\n";
+    out << "architecture " << name << "_behav of " << name << " is\n";
+    if (hasLatches) out << kDffComponent;
+    WriteSignalLine();
+    out << "begin\n";
+    uint32_t flipFlops = 0;
+    for (const Node& node : network.GetNodes()) {
+      if (node.GetPLA().isDFF()) {
+        WriteFlipFlop(node.GetPLA(), flipFlops++);
+      } else {
+        WriteAssignment(node.GetPLA());
+      }
+    }
+    out << "end " << name << "_behav;\n";
+  }
+
+ private:
+  void WritePortLine() {
+    const std::vector<std::string> inputs = network.GetInputNames();
+    out << "    ";
+    WriteJoined(inputs);
+    if (hasLatches) out << (inputs.empty() ? "CLK" : ", CLK");
+    out << ": in std_logic;\n    ";
+    WriteJoined(network.GetOutputNames());
+    out << ": inout std_logic\n";
+  }
+
+  void WriteJoined(const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (i > 0) out << ',';
+      out << names[i];
+    }
+  }
+
+  // Every node output that is not a port is declared. (Deciding by the list itself, not by
+  // comparing the counts of outputs and nodes, also declares the internal signals of a network
+  // with undriven outputs.)
+  void WriteSignalLine() {
+    const std::vector<std::string> outputs = network.GetOutputNames();
+    const std::unordered_set<std::string> outputSet(outputs.begin(), outputs.end());
+    bool first = true;
+    for (const Node& node : network.GetNodes()) {
+      const std::string& output = node.GetPLA().getOName(0);
+      if (outputSet.count(output) != 0) continue;
+      out << (first ? "signal " : ",") << output;
+      first = false;
+    }
+    if (!first) out << ": std_logic;\n";
+  }
+
+  void WriteFlipFlop(const PLA& pla, uint32_t k) {
+    out << "    DFF" << k << ": DFF port map (" << pla.getIName(0) << ", CLK, " << pla.getOName(0)
+        << ");\n";
+  }
+
+  void WriteAssignment(const PLA& pla) {
+    if (pla.getNumTerms() == 0) throw IOException("Network::SaveVHDL: Zero terms in node PLA");
+    out << "    " << pla.getOName(0) << " <= ";
+    // Only the first row's output value is looked at: it tells whether the rows list the ON-set
+    // or the OFF-set.
+    const bool offSet = pla.getTerms().front().getOMchar(0) != '1';
+    if (pla.isConstant()) {
+      out << (offSet ? "'0'" : "'1'") << ";\n";
+      return;
+    }
+    if (offSet) out << "not (";
+    bool firstTerm = true;
+    for (const Term& term : pla.getTerms()) {
+      if (!firstTerm) out << "\n      or ";
+      firstTerm = false;
+      WriteProduct(pla, term);
+    }
+    if (offSet) out << ')';
+    out << ";\n";
+  }
+
+  void WriteProduct(const PLA& pla, const Term& term) {
+    if (term.getSize() == 0) throw IOException("Network::SaveVHDL: Zero inputs in node PLA");
+    out << "( ";
+    bool any = false;
+    for (uint32_t i = 0; i < term.getSize(); ++i) {
+      const char literal = term.getLit(i);
+      if (literal != '0' && literal != '1') continue;
+      if (any) out << "and ";
+      if (literal == '0') out << "not ";
+      out << pla.getIName(i) << ' ';
+      any = true;
+    }
+    out << ')';
+  }
+
+  const Network& network;
+  TextSink out;
+  const bool hasLatches;
+};
+
+}  // namespace
+
+void Network::SaveVHDL(const std::string& fileName) const {
+  const bool hasLatches = GetLatchCount() != 0;
+  CheckNames(*this, hasLatches);
+  std::ofstream out = OpenForWriting(fileName, "Network::SaveVHDL: Cannot open file: ");
+  VhdlWriter(*this, out, hasLatches).Write();
+  FinishWriting(out, fileName);
+}
+
+void Network::SaveVHDL(std::ostream& out) const {
+  const bool hasLatches = GetLatchCount() != 0;
+  CheckNames(*this, hasLatches);
+  VhdlWriter(*this, out, hasLatches).Write();
+}
+
+}  // namespace mirewick
