@@ -103,6 +103,15 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
             std::string::npos)
       << "one single-output node per output";
 
+  std::ofstream(dir / "gate.bench", std::ios::binary) << "INPUT(a)\nINPUT(b)\nOUTPUT(y)\ny = NAND(a, b)\n";
+  run = Run("convert gate.bench gate.vhd");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "gate.vhd").find("entity"), std::string::npos);
+  EXPECT_EQ(Run("convert c17.bench c17.vhd").err,
+            "mirewick: c17.vhd: I/O Exception: Network::SaveVHDL: incorrect identifier\n")
+      << "c17's numeric names are no VHDL identifiers";
+  EXPECT_FALSE(fs::exists(dir / "c17.vhd"));
+
   run = Run("convert cover.pla cover.mblif");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test::Contents(dir / "cover.mblif").find(".onames y0 y1\n"), std::string::npos);

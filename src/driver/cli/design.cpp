@@ -1,5 +1,6 @@
 #include "driver/cli/design.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "common/file_names.h"
@@ -50,6 +51,11 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
     default:
       throw UsageError(std::string("cannot read ") + FormatName(format) + " files");
   }
+  // BENCH and AIGER files carry no model name; writers that need one (a VHDL entity, a BLIF
+  // model) get the file's own name instead of a placeholder.
+  if (design.network->GetName().empty() && path != "-") {
+    design.network->SetName(std::filesystem::path(path).stem().string());
+  }
   return design;
 }
 
@@ -85,6 +91,9 @@ void WriteNetwork(Network& network, std::ostream& out, Format format) {
       break;
     case Format::Dot:
       network.SaveDOT(out, false, false);
+      break;
+    case Format::Vhdl:
+      network.SaveVHDL(out);
       break;
     case Format::Cnf: {
       const std::unique_ptr<SoPLA> clauses = network.ToCNF();
