@@ -62,7 +62,7 @@ bool IsReservedWord(const std::string& upper) {
 // be a VHDL word and must not be declared twice (VHDL reads "a" and "A" as one name).
 class NameCheck {
  public:
-  explicit NameCheck(bool hasLatches) : hasLatches(hasLatches) {}
+  explicit NameCheck(bool withLatches) : hasLatches(withLatches) {}
 
   void Declare(const std::string& name) {
     const std::string upper = Check(name);
@@ -132,8 +132,8 @@ const char kDffComponent[] =
 
 class VhdlWriter {
  public:
-  VhdlWriter(const Network& network, std::ostream& stream, bool hasLatches)
-      : network(network), out(stream), hasLatches(hasLatches) {}
+  VhdlWriter(const Network& source, std::ostream& stream, bool withLatches)
+      : network(source), out(stream), hasLatches(withLatches) {}
 
   void Write() {
     const std::string& name = network.GetName();
