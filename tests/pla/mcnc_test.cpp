@@ -20,18 +20,7 @@ using test::TempPath;
 using test::VectorsToCheck;
 
 namespace fs = std::filesystem;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using test::kSanitized;
 
 std::vector<fs::path> PlaFiles(const fs::path& dir) {
   std::vector<fs::path> files;

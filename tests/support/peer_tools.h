@@ -5,19 +5,9 @@
 #include <cstdio>
 #include <string>
 
-namespace mirewick::test {
+#include "support/test_support.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+namespace mirewick::test {
 
 // Standard output and error of a shell command.
 inline std::string RunCommand(const std::string& command) {

@@ -9,6 +9,20 @@
 
 namespace mirewick::test {
 
+// True in the AddressSanitizer build, where tests keep their real-circuit loops to small files.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+
 // Fixture files written for these tests, under tests/fixtures.
 inline std::string FixturePath(const std::string& name) {
   return std::string(MIREWICK_SOURCE_DIR) + "/tests/fixtures/" + name;
