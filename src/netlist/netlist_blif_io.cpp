@@ -14,7 +14,7 @@
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "netlist/blif.h"
-#include "network/detail/blif_keywords.h"
+#include "network/detail/blif_header.h"
 #include "network/detail/blif_ports.h"
 
 namespace mirewick {
@@ -28,7 +28,7 @@ class NetlistBlifReader {
 
   void Read() {
     NextLine();
-    ReadHeader();
+    ReadBlifHeader(cursor, netlist, [this] { Damaged(); });
     ReadBody();
   }
 
@@ -41,32 +41,7 @@ class NetlistBlifReader {
     throw cursor.Error("Bad or damaged Blif file: " + fileName + detail);
   }
 
-  void CollectWords(std::size_t position) {
-    words.clear();
-    for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
-      words.push_back(std::move(word));
-    }
-  }
-
-  void ReadHeader() {
-    for (; !Ended(); NextLine()) {
-      if (!IsDirective()) continue;
-      std::size_t position = 0;
-      const std::string keyword = NextToken(line, position);
-      if (keyword == ".model") {
-        netlist.SetName(NextToken(line, position));
-      } else if (keyword == ".inputs" || keyword == ".outputs") {
-        CollectWords(position);
-        for (const std::string& word : words) {
-          keyword == ".inputs" ? netlist.AddInput(word) : netlist.AddOutput(word);
-        }
-      } else if (EndsBlifHeader(keyword)) {
-        return;
-      } else if (!IsBlifTimingDirective(keyword)) {
-        Damaged();
-      }
-    }
-  }
+  void CollectWords(std::size_t position) { mirewick::CollectWords(line, position, words); }
 
   void ReadBody() {
     while (!Ended()) {

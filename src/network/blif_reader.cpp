@@ -11,7 +11,7 @@
 #include "cube/cube.h"
 #include "cube/pla_type.h"
 #include "cube/term.h"
-#include "network/detail/blif_keywords.h"
+#include "network/detail/blif_header.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -28,7 +28,7 @@ class BlifReader {
 
   void Read() {
     NextLine();
-    ReadHeader();
+    ReadBlifHeader(cursor, network, [this] { Damaged(); });
     ReadBody();
   }
 
@@ -44,35 +44,7 @@ class BlifReader {
   // An output value the cover does not allow, or a directive the body does not know.
   [[noreturn]] void Rejected() const { throw cursor.Error("Bad or damaged Blif file: " + fileName); }
 
-  // The words of the current line from `position` on.
-  void CollectWords(std::size_t position) {
-    words.clear();
-    for (std::string word = NextToken(line, position); !word.empty();
-         word = NextToken(line, position)) {
-      words.push_back(std::move(word));
-    }
-  }
-
-  void ReadHeader() {
-    for (; !Ended(); NextLine()) {
-      if (!IsDirective()) continue;
-      std::size_t position = 0;
-      const std::string keyword = NextToken(line, position);
-      if (keyword == ".model") {
-        network.SetName(NextToken(line, position));
-      } else if (keyword == ".inputs" || keyword == ".outputs") {
-        CollectWords(position);
-        for (const std::string& word : words) {
-          keyword == ".inputs" ? network.AddInput(word) : network.AddOutput(word);
-        }
-      } else if (EndsBlifHeader(keyword)) {
-        return;  // the body starts with this line
-      } else if (!IsBlifTimingDirective(keyword)) {
-        Damaged();
-      }
-    }
-  }
-
+  void CollectWords(std::size_t position) { mirewick::CollectWords(line, position, words); }
 
   void ReadBody() {
     while (!Ended()) {

@@ -1,0 +1,62 @@
+// The header of a BLIF model, read alike by the network's and the gate-level netlist's readers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/detail/line_cursor.h"
+#include "common/line_reader.h"
+
+namespace mirewick {
+
+// Timing directives carry numbers that neither model keeps; the header skips them.
+inline bool IsBlifTimingDirective(const std::string& keyword) {
+  return keyword == ".default_input_arrival" || keyword == ".default_output_required" ||
+         keyword == ".default_input_drive" || keyword == ".default_output_load" ||
+         keyword == ".default_max_input_load" || keyword == ".wire_load_slope";
+}
+
+// The keywords that end the header: the first gate, or the end of the model.
+inline bool EndsBlifHeader(const std::string& keyword) {
+  return keyword == ".names" || keyword == ".gate" || keyword == ".latch" || keyword == ".end" ||
+         keyword == ".exdc";
+}
+
+// The words of `line` from `position` on, replacing the contents of `words`.
+inline void CollectWords(const std::string& line, std::size_t position, std::vector<std::string>& words) {
+  words.clear();
+  for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
+    words.push_back(std::move(word));
+  }
+}
+
+// Reads ".model", ".inputs" and ".outputs" into `model` (a Network or a Blif) and skips the timing
+// directives and every line that is not a directive. Stops on the keyword that starts the body,
+// which stays the current line, or at the end of the input. Any other directive calls `damaged`,
+// which throws the reader's own message.
+template <class Model, class Damaged>
+void ReadBlifHeader(LineCursor& cursor, Model& model, Damaged&& damaged) {
+  std::vector<std::string> words;
+  for (; !cursor.Exhausted(); cursor.Next()) {
+    const std::string& line = cursor.line();
+    if (line[0] != '.') continue;
+    std::size_t position = 0;
+    const std::string keyword = NextToken(line, position);
+    if (keyword == ".model") {
+      model.SetName(NextToken(line, position));
+    } else if (keyword == ".inputs" || keyword == ".outputs") {
+      CollectWords(line, position, words);
+      for (const std::string& word : words) {
+        keyword == ".inputs" ? model.AddInput(word) : model.AddOutput(word);
+      }
+    } else if (EndsBlifHeader(keyword)) {
+      return;
+    } else if (!IsBlifTimingDirective(keyword)) {
+      damaged();
+    }
+  }
+}
+
+}  // namespace mirewick
