@@ -13,6 +13,7 @@
 #include "common/exceptions.h"
 #include "common/line_reader.h"
 #include "common/text.h"
+#include "cube/detail/input_part.h"
 #include "netlist/blif.h"
 #include "network/detail/blif_header.h"
 #include "network/detail/blif_ports.h"
@@ -111,13 +112,7 @@ class NetlistBlifReader {
     std::size_t position = 0;
     row = NextToken(line, position);
     if (row.size() != gate.getInputs()) Damaged();
-    for (char& c : row) {
-      if (c == '2') {
-        c = '-';
-      } else if (c != '0' && c != '1' && c != '-') {
-        Damaged();
-      }
-    }
+    if (!ConvertInputPart(row)) Damaged();
     const std::string value = NextToken(line, position);
     if (value.size() != 1) Damaged();
     TakeOutputValue(gate, value[0], laterRow);

@@ -9,6 +9,7 @@
 #include "common/detail/line_cursor.h"
 #include "common/line_reader.h"
 #include "cube/cube.h"
+#include "cube/detail/input_part.h"
 #include "cube/pla_type.h"
 #include "cube/term.h"
 #include "network/detail/blif_header.h"
@@ -101,13 +102,7 @@ class BlifReader {
     std::size_t position = 0;
     std::string inputs = NextToken(line, position);
     if (inputs.size() != cover.getNumInputs()) Damaged();
-    for (char& c : inputs) {
-      if (c == '2') {
-        c = '-';
-      } else if (c != '0' && c != '1' && c != '-') {
-        Damaged();
-      }
-    }
+    if (!ConvertInputPart(inputs)) Damaged();
     const std::string value = NextToken(line, position);
     if (value.size() != 1) Damaged();
     CheckOutputValue(cover, value[0]);

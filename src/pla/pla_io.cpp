@@ -10,6 +10,7 @@
 #include "common/exceptions.h"
 #include "common/detail/line_cursor.h"
 #include "common/line_reader.h"
+#include "cube/detail/input_part.h"
 #include "pla/pla.h"
 #include "common/detail/file_streams.h"
 
@@ -29,16 +30,6 @@ int64_t ReadCount(const std::string& word) {
     if (value < kLimit) value = value * 10 + (word[i] - '0');
   }
   return negative ? -value : value;
-}
-
-// The input part of a term line: '0' and '1' stay, '-' and '2' are don't-cares. False for any
-// other character.
-bool ConvertInputs(std::string& word) {
-  for (char& c : word) {
-    if (c == '2') c = '-';
-    if (c != '0' && c != '1' && c != '-') return false;
-  }
-  return true;
 }
 
 // The output part of a term line, with each entry kept only when the type gives its set:
@@ -134,7 +125,7 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceL
     if (declaredInputs == 0 || declaredOutputs == 0) throw damaged();
     if (inputs.size() != static_cast<uint64_t>(declaredInputs)) throw damaged();
     if (!type.f && !type.d && !type.r) type.f = type.d = true;  // no .type: an fd cover
-    if (!ConvertInputs(inputs)) throw damaged();
+    if (!ConvertInputPart(inputs)) throw damaged();
 
     // The output part may stand on a line of its own.
     std::string outputs = NextToken(line, pos);
