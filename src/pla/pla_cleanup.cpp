@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "cube/detail/containment_sweep.h"
 #include "pla/pla.h"
 
 namespace mirewick {
@@ -99,23 +100,7 @@ void PLA::MergeAdjacent() {
 }
 
 void PLA::RemoveContained() {
-  if (terms.size() < 2) return;
-  TermPos a = terms.begin();
-  while (a != terms.end()) {
-    bool aDeleted = false;
-    for (TermPos b = std::next(a); b != terms.end();) {
-      if (a->contains(*b)) {
-        b = DeleteTerm(b);
-      } else if (b->contains(*a)) {
-        a = DeleteTerm(a);
-        aDeleted = true;
-        break;
-      } else {
-        ++b;
-      }
-    }
-    if (!aDeleted) ++a;
-  }
+  RemoveContainedRows(terms, [this](TermPos row) { return DeleteTerm(row); });
 }
 
 void PLA::RemoveUndefinedTerms() {

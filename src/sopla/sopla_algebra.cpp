@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "common/exceptions.h"
+#include "cube/detail/containment_sweep.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -108,22 +109,7 @@ void SoPLA::MergeSoPLAs(const std::vector<const SoPLA*>& others) {
 }
 
 void SoPLA::RemoveContained() {
-  if (cubes.size() < 2) return;
-  for (CubePos p = cubes.begin(); p != cubes.end();) {
-    bool erasedP = false;
-    for (CubePos q = std::next(p); q != cubes.end();) {
-      if (p->contains(*q)) {
-        q = cubes.erase(q);
-      } else if (q->contains(*p)) {
-        p = cubes.erase(p);
-        erasedP = true;
-        break;
-      } else {
-        ++q;
-      }
-    }
-    if (!erasedP) ++p;
-  }
+  RemoveContainedRows(cubes, [this](CubePos cube) { return cubes.erase(cube); });
   invalidateIndex();
 }
 
