@@ -9,6 +9,7 @@
 
 #include "common/exceptions.h"
 #include "common/detail/line_cursor.h"
+#include "common/detail/read_integer.h"
 #include "common/line_reader.h"
 #include "cube/detail/input_part.h"
 #include "pla/pla.h"
@@ -17,20 +18,6 @@
 namespace mirewick {
 
 namespace {
-
-// A count as the format writes it: an optional sign and the leading digits; a word without
-// leading digits reads as 0. Saturates instead of overflowing, so absurd values stay absurd.
-int64_t ReadCount(const std::string& word) {
-  constexpr int64_t kLimit = int64_t{1} << 40;
-  size_t i = 0;
-  const bool negative = !word.empty() && word[0] == '-';
-  if (!word.empty() && (word[0] == '-' || word[0] == '+')) ++i;
-  int64_t value = 0;
-  for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-    if (value < kLimit) value = value * 10 + (word[i] - '0');
-  }
-  return negative ? -value : value;
-}
 
 // The output part of a term line, with each entry kept only when the type gives its set:
 // '1' needs f, '0' needs r, '-' needs d; anything else becomes '~'. False for a bad character.
@@ -97,7 +84,7 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceL
       const std::string keyword = NextToken(line, pos);
       if (keyword == ".e" || keyword == ".end") break;
       if (keyword == ".i" || keyword == ".o") {
-        const int64_t count = ReadCount(NextToken(line, pos));
+        const int64_t count = ReadInteger(NextToken(line, pos));
         // Zero is meaningless. A width is only a number until rows back it, yet set caches and
         // complements allocate by it, so it is trusted only up to the caller's limit.
         if (count <= 0 || count > limits.maxPlaWidth) throw damaged();
@@ -105,7 +92,7 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceL
         (inputs ? declaredInputs : declaredOutputs) = count;
         if (terms.empty()) (inputs ? nInputs : nOutputs) = static_cast<uint32_t>(count);
       } else if (keyword == ".p") {
-        declaredTerms = ReadCount(NextToken(line, pos));
+        declaredTerms = ReadInteger(NextToken(line, pos));
       } else if (keyword == ".ilb" || keyword == ".ob") {
         std::vector<std::string>& names = keyword == ".ilb" ? iNames : oNames;
         for (std::string word = NextToken(line, pos); !word.empty(); word = NextToken(line, pos)) {

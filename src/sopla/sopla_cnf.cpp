@@ -2,12 +2,12 @@
 //
 // Input i is DIMACS variable i + 1: a '1' at position i is the literal i + 1, a '0' the literal
 // -(i + 1), and a don't-care leaves the variable out of the clause.
-#include <cstdlib>
 #include <map>
 #include <ostream>
 
 #include "common/exceptions.h"
 #include "common/detail/line_cursor.h"
+#include "common/detail/read_integer.h"
 #include "common/line_reader.h"
 #include "common/text.h"
 #include "common/detail/file_streams.h"
@@ -24,12 +24,6 @@ constexpr int64_t kMaxVariables = int64_t{1} << 24;
 // Above this many variables clauses are stored sparse: a clause holds a handful of literals, and
 // a dense cube would spend one byte on every variable of the problem.
 constexpr uint32_t kMaxDenseVariables = 128;
-
-// A word read like the standard text-to-integer conversion: optional sign, digits, anything
-// after them ignored, 0 when there are no digits. Values beyond 64 bits saturate.
-int64_t WordValue(const std::string& word) {
-  return std::strtoll(word.c_str(), nullptr, 10);
-}
 
 // The input number k of a comment "c k rest" with k written as IntToString writes it, and rest;
 // k is 0 for any other comment.
@@ -80,9 +74,9 @@ void SoPLA::ReadCNF(std::istream& in, const std::string& fileName, const Resourc
       if (NextToken(line, position) != "p") continue;
       // A second problem line would resize a cover that already holds clauses.
       if (NextToken(line, position) != "cnf" || problemRead) throw cursor.Error(damaged);
-      const int64_t variables = WordValue(NextToken(line, position));
+      const int64_t variables = ReadInteger(NextToken(line, position));
       if (variables < 0 || variables > kMaxVariables) throw cursor.Error(damaged);
-      clauseCount = WordValue(NextToken(line, position));
+      clauseCount = ReadInteger(NextToken(line, position));
       setInputCount(static_cast<uint32_t>(variables));
       if (nInputs > kMaxDenseVariables) sparse = true;
       problemRead = true;
@@ -98,7 +92,7 @@ void SoPLA::ReadCNF(std::istream& in, const std::string& fileName, const Resourc
     clause.setType(CUBE_OR);
     bool hasLiteral = false;
     for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
-      const int64_t value = WordValue(word);
+      const int64_t value = ReadInteger(word);
       if (value == 0) break;
       // Checked here in 64 bits: the cube's own check sees only a 32-bit position.
       const uint64_t variable = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
