@@ -19,5 +19,6 @@
 #include "network/signal.h"
 #include "network/signal_hash.h"
 #include "network/network.h"
+#include "analysis/bench_style.h"
 #include "analysis/fault.h"
 #include "netlist/blif.h"

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "analysis/detail/bench_gate_words.h"
 #include "analysis/detail/bench_grammar.h"
-#include "common/exceptions.h"
 #include "common/detail/file_streams.h"
 #include "network/network.h"
 #include "pla/pla.h"
@@ -44,26 +44,29 @@ void Network::LoadBench(std::istream& in, const std::string& fileName, const Res
   ReadBench(*this, in, fileName, limits);
 }
 
-void Network::SaveBench(const std::string& fileName) {
+void Network::SaveBench(const std::string& fileName, BenchStyle style) {
   std::ofstream out = OpenForWriting(fileName, "Network::SaveBench: Cannot open file: ");
-  SaveBench(out);
+  SaveBench(out, style);
   FinishWriting(out, fileName);
 }
 
-void Network::SaveBench(std::ostream& out) {
+void Network::SaveBench(std::ostream& out, BenchStyle style) {
   for (const std::string& input : inputs) out << "INPUT(" << input << ")\n";
   for (const std::string& output : outputs) out << "OUTPUT(" << output << ")\n";
   out << '\n';
   for (Node& node : nodes) {
     PLA& pla = node.GetPLA();
-    if (!pla.NameFunction()) throw IOException("Network::SaveBench: Gate name not recoginzed");
-    if (pla.getNumOutputs() > 1) throw IOException("Network::SaveBench: Multi-output node");
-    out << pla.getOName(0) << " = " << pla.getName() << '(';
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-      if (i > 0) out << ", ";
-      out << pla.getIName(i);
+    const detail::BenchGate gate = detail::BenchGateOf(pla, style);
+    out << pla.getOName(0) << " = " << gate.word;
+    if (gate.withArguments) {
+      out << '(';
+      for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
+        if (i > 0) out << ", ";
+        out << pla.getIName(i);
+      }
+      out << ')';
     }
-    out << ")\n";
+    out << '\n';
   }
 }
 

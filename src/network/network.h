@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/bench_style.h"
 #include "common/list_view.h"
 #include "common/resource_limits.h"
 #include "network/node.h"
@@ -151,8 +152,9 @@ class Network {
   void LoadBench(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
   void LoadBench(std::istream& in, const std::string& fileName,
                  const ResourceLimits& limits = ResourceLimits());
-  void SaveBench(const std::string& fileName);
-  void SaveBench(std::ostream& out);
+  // The style picks the gate words (analysis/bench_style.h); Plain is the format's own.
+  void SaveBench(const std::string& fileName, BenchStyle style = BenchStyle::Plain);
+  void SaveBench(std::ostream& out, BenchStyle style = BenchStyle::Plain);
 
   // ---- BLIF and multi-output BLIF writers (blif_writer.cpp, mblif_writer.cpp)
   // A complete BLIF file; every node must have one output.

@@ -7,6 +7,7 @@
 
 #include "mirewick.h"
 #include "network/network_fixtures.h"
+#include "support/peer_tools.h"
 #include "support/test_support.h"
 
 namespace mirewick {
@@ -156,6 +157,98 @@ TEST(BenchWriter, Failures) {
   const std::string unwritable = test::TempPath("no/such/dir.bench");
   EXPECT_EQ(MessageOf([&] { network.SaveBench(unwritable); }),
             "I/O Exception: Network::SaveBench: Cannot open file: " + unwritable);
+}
+
+// Every kind of node the ISCAS words express, as BLIF covers in the shapes other tools write.
+const char kIscasGates[] =
+    ".model gates\n.inputs a b\n.outputs n f g1 g2 g3 g4 g5 g6 g7 k z q\n"
+    ".names a n\n0 1\n"
+    ".names a f\n1 1\n"
+    ".names a b g1\n11 1\n"
+    ".names a b g2\n11 0\n"
+    ".names a b g3\n00 0\n"
+    ".names a b g4\n00 1\n"
+    ".names a b g5\n01 1\n10 1\n"
+    ".names a b g6\n00 1\n11 1\n"
+    ".names a b g7\n-1 1\n1- 1\n"
+    ".names k\n1\n"
+    ".names z\n"
+    ".latch g1 q\n"
+    ".end\n";
+
+std::string SavedBench(Network& network, BenchStyle style) {
+  std::ostringstream out;
+  network.SaveBench(out, style);
+  return out.str();
+}
+
+TEST(BenchWriter, IscasStyleWritesTheWordsOtherToolsRead) {
+  Network network = test::BlifNetwork(kIscasGates);
+  EXPECT_EQ(SavedBench(network, BenchStyle::Iscas),
+            "INPUT(a)\nINPUT(b)\nOUTPUT(n)\nOUTPUT(f)\nOUTPUT(g1)\nOUTPUT(g2)\nOUTPUT(g3)\nOUTPUT(g4)\n"
+            "OUTPUT(g5)\nOUTPUT(g6)\nOUTPUT(g7)\nOUTPUT(k)\nOUTPUT(z)\nOUTPUT(q)\n\n"
+            "n = NOT(a)\nf = BUFF(a)\ng1 = AND(a, b)\ng2 = NAND(a, b)\ng3 = OR(a, b)\ng4 = NOR(a, b)\n"
+            "g5 = XOR(a, b)\ng6 = XNOR(a, b)\ng7 = OR(a, b)\nk = vdd\nz = gnd\nq = DFF(g1)\n");
+  // The BENCH reader keeps a flip-flop as a cover without rows; the ISCAS style writes it back.
+  Network bench = BenchNetwork("INPUT(x)\nOUTPUT(q)\nw = NOT(x)\nq = DFF(w)\n");
+  EXPECT_EQ(SavedBench(bench, BenchStyle::Iscas), "INPUT(x)\nOUTPUT(q)\n\nw = NOT(x)\nq = DFF(w)\n");
+}
+
+TEST(BenchWriter, IscasStyleRefusesCoversWithoutAnIscasWord) {
+  const std::string unrecognized = "I/O Exception: Network::SaveBench: Gate name not recoginzed";
+  struct Case {
+    const char* rows;
+    const char* plain;  // what the format's own words make of it
+  };
+  const Case cases[] = {
+      {"10 0\n", "y = imply(a, b)\n"},
+      {"10 1\n", nullptr},
+      // One position per row is looked at by the plain naming: this is the second input, not an OR.
+      {"11 1\n01 1\n", "y = or(a, b)\n"},
+  };
+  for (const Case& c : cases) {
+    Network network = test::BlifNetwork(std::string(".model m\n.inputs a b\n.outputs y\n.names a b y\n") +
+                                        c.rows + ".end\n");
+    EXPECT_EQ(MessageOf([&] { SavedBench(network, BenchStyle::Iscas); }), unrecognized) << c.rows;
+    if (c.plain != nullptr) {
+      EXPECT_EQ(SavedBench(network, BenchStyle::Plain), std::string("INPUT(a)\nINPUT(b)\nOUTPUT(y)\n\n") + c.plain);
+    } else {
+      EXPECT_EQ(MessageOf([&] { SavedBench(network, BenchStyle::Plain); }), unrecognized);
+    }
+  }
+  PLA latch = test::Cover({"d", "en"}, "q");
+  latch.setDFF(true);
+  Network strange(latch);
+  EXPECT_EQ(MessageOf([&] { SavedBench(strange, BenchStyle::Iscas); }),
+            "I/O Exception: Network::SaveBench: Strange DFF");
+  Network twoOutputs(PLA(2, 2));
+  EXPECT_EQ(MessageOf([&] { SavedBench(twoOutputs, BenchStyle::Iscas); }),
+            "I/O Exception: Network::SaveBench: Multi-output node");
+}
+
+// berkeley-abc reads the ISCAS words and proves each circuit, written in them, equivalent to its
+// source (flip-flops cut into inputs and outputs, matched by name).
+TEST(BenchFiles, IscasStyleIsEquivalentForBerkeleyAbc) {
+  MIREWICK_REQUIRE_BENCHMARKS(dir, "iscas");
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  const std::string copy = test::TempPath("iscas_style.bench");
+  // The constants and the latch of the small network too.
+  const std::string source = test::TempPath("iscas_gates.blif");
+  std::ofstream(source) << kIscasGates;
+  Network gates = test::BlifNetwork(kIscasGates);
+  gates.SaveBench(copy, BenchStyle::Iscas);
+  const std::string gatesOutput = test::AbcCec(source, copy);
+  EXPECT_TRUE(test::CecSaysEquivalent(gatesOutput)) << gatesOutput;
+  std::filesystem::remove(source);
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    Network network;
+    network.LoadBench(entry.path().string());
+    network.SaveBench(copy, BenchStyle::Iscas);
+    const std::string output = test::AbcCec(entry.path().string(), copy);
+    EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
+  }
+  std::filesystem::remove(copy);
 }
 
 TEST(BenchFiles, PublicCircuitsLoadAndRoundTrip) {

@@ -50,7 +50,8 @@ TEST_F(CommandLine, HelpAndVersion) {
 TEST_F(CommandLine, BadUsageExitsWithTwo) {
   for (const std::string arguments :
        {"bogus", "stats", "stats --nope c17.bench", "convert c17.bench out.xyz",
-        "convert c17.bench noextension", "convert c17.bench out.pla", "complement c17.bench"}) {
+        "convert c17.bench noextension", "convert c17.bench out.pla", "complement c17.bench",
+        "convert c17.bench out.bench --bench-style nope"}) {
     const DriverRun run = Run(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -96,6 +97,10 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
   run = RunDriverIn(dir, "convert --format bench - - --to bench", (dir / "c17.bench").string());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("INPUT(1)\n"), std::string::npos) << run.out;
+
+  run = Run("convert c17.bench iscas.bench --bench-style ISCAS");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "iscas.bench").find("\n10 = NAND(1, 3)\n"), std::string::npos);
 
   run = Run("convert cover.pla cover.blif");
   EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -11,6 +11,7 @@ namespace mirewick::driver {
 void AddConvertCommand(CLI::App& app, Session& session) {
   struct Options {
     std::string input, output, inputFormat, outputFormat;
+    std::string benchStyle = "plain";
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("convert", "Read a circuit and write it in another format");
@@ -19,6 +20,11 @@ void AddConvertCommand(CLI::App& app, Session& session) {
       ->required();
   command->add_option("--format", options->inputFormat, "Format of the input, instead of its extension");
   command->add_option("--to", options->outputFormat, "Format of the output, instead of its extension");
+  command
+      ->add_option("--bench-style", options->benchStyle,
+                   "Gate words of a BENCH output: plain (the format's own) or iscas (NOT, BUFF, "
+                   "..., DFF, vdd, gnd, as berkeley-abc reads them)")
+      ->transform(CLI::IsMember({"plain", "iscas"}, CLI::ignore_case));
   command->callback([options, &session] {
     const Format from = FormatOf(options->input, options->inputFormat);
     const Format to = FormatOf(options->output, options->outputFormat);
@@ -27,7 +33,8 @@ void AddConvertCommand(CLI::App& app, Session& session) {
     Design design = LoadDesign(options->input, from, progress);
     progress.Clear();
     session.currentFile = options->output;
-    SaveDesign(design, options->output, to);
+    const BenchStyle style = options->benchStyle == "iscas" ? BenchStyle::Iscas : BenchStyle::Plain;
+    SaveDesign(design, options->output, to, style);
   });
 }
 

@@ -75,7 +75,7 @@ Design LoadClauses(const std::string& path, Progress& progress) {
   return design;
 }
 
-void WriteNetwork(Network& network, std::ostream& out, Format format) {
+void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle benchStyle) {
   switch (format) {
     case Format::Blif:
       // The stream form of the BLIF writer writes the node lines only.
@@ -87,7 +87,7 @@ void WriteNetwork(Network& network, std::ostream& out, Format format) {
       network.SaveMBlif(out);
       break;
     case Format::Bench:
-      network.SaveBench(out);
+      network.SaveBench(out, benchStyle);
       break;
     case Format::Dot:
       network.SaveDOT(out, false, false);
@@ -106,7 +106,7 @@ void WriteNetwork(Network& network, std::ostream& out, Format format) {
   }
 }
 
-void WriteCover(PLA& cover, std::ostream& out, Format format) {
+void WriteCover(PLA& cover, std::ostream& out, Format format, BenchStyle benchStyle) {
   if (format == Format::Pla) {
     cover.WritePLA(out);
     return;
@@ -114,7 +114,7 @@ void WriteCover(PLA& cover, std::ostream& out, Format format) {
   Network network(cover);
   // BLIF and BENCH describe single-output gates; only MBLIF keeps a multi-output node whole.
   if (format != Format::MBlif) network.SplitMultiOutputNodes();
-  WriteNetwork(network, out, format);
+  WriteNetwork(network, out, format, benchStyle);
 }
 
 void WriteClauses(const SoPLA& clauses, std::ostream& out, Format format) {
@@ -188,12 +188,12 @@ Network& AsNetwork(Design& design) {
   throw UsageError("a CNF file holds clauses, not a circuit");
 }
 
-void SaveDesign(Design& design, const std::string& path, Format format) {
+void SaveDesign(Design& design, const std::string& path, Format format, BenchStyle benchStyle) {
   OutputFile output(path);
   if (design.network) {
-    WriteNetwork(*design.network, output.Stream(), format);
+    WriteNetwork(*design.network, output.Stream(), format, benchStyle);
   } else if (design.cover) {
-    WriteCover(*design.cover, output.Stream(), format);
+    WriteCover(*design.cover, output.Stream(), format, benchStyle);
   } else {
     WriteClauses(*design.clauses, output.Stream(), format);
   }

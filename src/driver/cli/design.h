@@ -37,8 +37,10 @@ Design LoadDesign(const std::string& path, Format format, Progress& progress);
 // clauses, which describe no circuit.
 Network& AsNetwork(Design& design);
 
-// Writes the design in `format` to `path` ("-" for standard output), completely or not at all.
-// Throws UsageError when the format cannot express what the design holds.
-void SaveDesign(Design& design, const std::string& path, Format format);
+// Writes the design in `format` to `path` ("-" for standard output), completely or not at all;
+// BENCH files get the gate words of `benchStyle`. Throws UsageError when the format cannot
+// express what the design holds.
+void SaveDesign(Design& design, const std::string& path, Format format,
+                BenchStyle benchStyle = BenchStyle::Plain);
 
 }  // namespace mirewick::driver

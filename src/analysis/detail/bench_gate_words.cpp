@@ -1,0 +1,86 @@
+#include "analysis/detail/bench_gate_words.h"
+
+#include <cstring>
+#include <list>
+
+#include "common/exceptions.h"
+#include "pla/pla.h"
+
+namespace mirewick::detail {
+
+namespace {
+
+const char kUnrecognized[] = "Network::SaveBench: Gate name not recoginzed";
+const char kMultiOutput[] = "Network::SaveBench: Multi-output node";
+
+struct WordPair {
+  const char* name;  // NameFunction's word
+  const char* iscas;
+};
+
+constexpr WordPair kIscasWords[] = {
+    {"inv", "NOT"}, {"buff", "BUFF"}, {"and", "AND"}, {"nand", "NAND"},
+    {"or", "OR"},   {"nor", "NOR"},   {"xor", "XOR"}, {"xnor", "XNOR"},
+};
+
+// BLIF latches carry the flag; the BENCH reader keeps a DFF line as a cover without rows that
+// keeps its word.
+bool IsFlipFlop(PLA& pla) { return pla.isDFF() || (pla.getNumTerms() == 0 && pla.getName() == "DFF"); }
+
+// NameFunction looks at one position per row when a cover has as many rows as inputs, so the
+// rows "11 1" and "01 1" (the second input alone) pass as an OR. A word that another reader turns
+// back into a gate must be the cover's function: every row lists the same output value, that
+// value agrees with the set the type says the rows list, and each row of a many-row AND-type
+// gate holds a single literal.
+bool NameIsExact(PLA& pla) {
+  const std::list<Term>& rows = pla.getTerms();
+  const char value = rows.front().getOMchar(0);
+  // The BLIF reader leaves the type of constants and empty covers unset: their rows' value says
+  // which set they list.
+  const PLAType type = pla.getType();
+  if (value == '1' ? (type.r && !type.f) : (value != '0' || type.f)) return false;
+  for (const Term& row : rows) {
+    if (row.getOMchar(0) != value) return false;
+  }
+  const std::string& name = pla.getName();
+  const bool andType = name == "and" || name == "nand" || name == "or" || name == "nor";
+  if (rows.size() == 1 || !andType) return true;
+  for (const Term& row : rows) {
+    if (static_cast<uint32_t>(row.getDCCount()) + 1 != pla.getNumInputs()) return false;
+  }
+  return true;
+}
+
+BenchGate FlipFlop(const PLA& pla) {
+  // A second input (an enable or a clock) would be read as the data input by other tools.
+  if (pla.getNumInputs() != 1) throw IOException("Network::SaveBench: Strange DFF");
+  return {"DFF"};
+}
+
+BenchGate IscasGate(const std::string& name) {
+  // Those tools know constants only as the words vdd and gnd without arguments: a constant is
+  // written so, and its unused input (if any) is dropped.
+  if (name == "one") return {"vdd", false};
+  if (name == "zero") return {"gnd", false};
+  for (const WordPair& pair : kIscasWords) {
+    if (name == pair.name) return {pair.iscas};
+  }
+  // imply has no ISCAS word; writing it from two gates would need a signal the network lacks.
+  throw IOException(kUnrecognized);
+}
+
+}  // namespace
+
+BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
+  if (style == BenchStyle::Plain) {
+    if (!pla.NameFunction()) throw IOException(kUnrecognized);
+    if (pla.getNumOutputs() > 1) throw IOException(kMultiOutput);
+    return {pla.getName()};
+  }
+  if (pla.getNumOutputs() != 1) throw IOException(pla.getNumOutputs() > 1 ? kMultiOutput : kUnrecognized);
+  if (IsFlipFlop(pla)) return FlipFlop(pla);
+  if (!pla.NameFunction() || !NameIsExact(pla)) throw IOException(kUnrecognized);
+  return IscasGate(pla.getName());
+}
+
+}  // namespace mirewick::detail

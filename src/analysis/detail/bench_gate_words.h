@@ -1,0 +1,25 @@
+// The gate word of a node's cover in each BENCH style (analysis/bench_style.h).
+#pragma once
+
+#include <string>
+
+#include "analysis/bench_style.h"
+
+namespace mirewick {
+
+class PLA;
+
+namespace detail {
+
+struct BenchGate {
+  std::string word;
+  // False for the ISCAS constants, which those tools read only without an argument list.
+  bool withArguments = true;
+};
+
+// Names the cover with NameFunction, as the writer does in every style, and returns the word to
+// write; throws the writer's IOException when the style has no word for the cover.
+BenchGate BenchGateOf(PLA& pla, BenchStyle style);
+
+}  // namespace detail
+}  // namespace mirewick
