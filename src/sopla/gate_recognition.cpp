@@ -4,6 +4,7 @@
 
 #include "common/exceptions.h"
 #include "common/text.h"
+#include "sopla/detail/standard_gates.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -54,27 +55,17 @@ bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const Resourc
   invalidateIndex();
   nInputs = n;
 
-  if (word == "AND" || word == "NAND") {
-    phase = word == "AND";
-    AppendTerm(std::string(n, '1'));
-  } else if (word == "OR" || word == "NOR") {
-    phase = word == "NOR";
-    AppendTerm(std::string(n, '0'));
+  detail::StandardGate gate;
+  if (detail::StandardGateOfWord(word, gate)) {
+    const detail::GateCover cover = detail::StandardGateCover(gate, n);
+    phase = cover.onSet;
+    for (const std::string& row : cover.rows) AppendTerm(row);
   } else if (IsParityWord(word)) {
     phase = true;
     const bool odd = word == "XOR";
     for (uint32_t i = 0; i < (1u << n); ++i) {
       if (OddParity(i) == odd) AppendTerm(IntToBin(i, n));
     }
-  } else if (word == "BUF" || word == "BUFF") {
-    phase = true;
-    AppendTerm(std::string("1"));
-  } else if (word == "INV" || word == "NOT") {
-    phase = true;
-    AppendTerm(std::string("0"));
-  } else if (word == "ZERO" || word == "ONE") {
-    phase = word == "ONE";
-    AppendTerm(std::string("-"));
   } else if (IsLutWord(word)) {
     phase = true;
     // Bit j of the table is the j-th character from the end. A table shorter than 2^n bits
@@ -90,87 +81,31 @@ bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const Resourc
   return true;
 }
 
-void SoPLA::makeGate(uint32_t n, bool phaseValue, const std::vector<std::string>& rows,
-                     const std::string& name) {
+void SoPLA::makeGate(detail::StandardGate gate, uint32_t n) {
+  const detail::GateCover cover = detail::StandardGateCover(gate, n);
   Clear();
-  nInputs = n;
-  phase = phaseValue;
-  for (const std::string& row : rows) AppendTerm(row);
-  funcName = name;
+  nInputs = cover.inputs;
+  phase = cover.onSet;
+  for (const std::string& row : cover.rows) AppendTerm(row);
+  funcName = cover.name;
 }
 
-void SoPLA::makeAnd(uint32_t n) { makeGate(n, true, {std::string(n, '1')}, "and"); }
-void SoPLA::makeNand(uint32_t n) { makeGate(n, false, {std::string(n, '1')}, "nand"); }
-void SoPLA::makeOr(uint32_t n) { makeGate(n, false, {std::string(n, '0')}, "or"); }
-void SoPLA::makeNor(uint32_t n) { makeGate(n, true, {std::string(n, '0')}, "nor"); }
-void SoPLA::makeXor() { makeGate(2, true, {"01", "10"}, "xor"); }
-void SoPLA::makeXnor() { makeGate(2, true, {"00", "11"}, "xnor"); }
-void SoPLA::makeBuff() { makeGate(1, true, {"1"}, "buff"); }
-void SoPLA::makeInv() { makeGate(1, true, {"0"}, "inv"); }
-void SoPLA::makeOne() { makeGate(1, true, {"-"}, "one"); }
-void SoPLA::makeZero() { makeGate(1, false, {"-"}, "zero"); }
+void SoPLA::makeAnd(uint32_t n) { makeGate(detail::StandardGate::And, n); }
+void SoPLA::makeNand(uint32_t n) { makeGate(detail::StandardGate::Nand, n); }
+void SoPLA::makeOr(uint32_t n) { makeGate(detail::StandardGate::Or, n); }
+void SoPLA::makeNor(uint32_t n) { makeGate(detail::StandardGate::Nor, n); }
+void SoPLA::makeXor() { makeGate(detail::StandardGate::Xor, 2); }
+void SoPLA::makeXnor() { makeGate(detail::StandardGate::Xnor, 2); }
+void SoPLA::makeBuff() { makeGate(detail::StandardGate::Buff, 1); }
+void SoPLA::makeInv() { makeGate(detail::StandardGate::Inv, 1); }
+void SoPLA::makeOne() { makeGate(detail::StandardGate::One, 1); }
+void SoPLA::makeZero() { makeGate(detail::StandardGate::Zero, 1); }
 
 bool SoPLA::NameFunction() {
   if (cubes.empty()) return false;
-  const bool on = phase;
-  const auto name = [this](const char* word, bool known) {
-    funcName = word;
-    return known;
-  };
-  // Constants are named like the builders that make them, so that every built gate is
-  // recognised under its own name.
-  if (nInputs == 0) return name(on ? "one" : "zero", true);
-
-  const Cube& first = cubes.front();
-  if (nInputs == 1) {
-    if (cubes.size() != 1) return name("unknown", false);
-    switch (first.getLit2(0)) {
-      case Lit_1: return name(on ? "buff" : "inv", true);
-      case Lit_0: return name(on ? "inv" : "buff", true);
-      default: return name(on ? "one" : "zero", true);
-    }
-  }
-
-  if (nInputs == 2) {
-    if (cubes.size() == 1 && !on && first.getIM() == "10") return name("imply", true);
-    if (cubes.size() == 2) {
-      const std::string a = first.getIM();
-      const std::string b = cubes.back().getIM();
-      const auto pair = [&](const char* x, const char* y) {
-        return (a == x && b == y) || (a == y && b == x);
-      };
-      if (pair("00", "11")) return name(on ? "xnor" : "xor", true);
-      if (pair("01", "10")) return name(on ? "xor" : "xnor", true);
-      if (on && pair("0-", "-1")) return name("imply", true);
-    }
-  }
-
-  if (cubes.size() == 1) {
-    const std::string im = first.getIM();
-    if (im.find_first_not_of('0') == std::string::npos) return name(on ? "nor" : "or", true);
-    if (im.find_first_not_of('1') == std::string::npos) return name(on ? "and" : "nand", true);
-    return name("unknown", false);
-  }
-
-  if (cubes.size() == nInputs) {
-    // One literal per cube on a diagonal, read from the first position or, when the first cube
-    // leaves that open, from the last.
-    Literal v = first.getLit2(0);
-    const bool fromFront = v != Lit_dc;
-    if (!fromFront) {
-      v = first.getLit2(nInputs - 1);
-      if (v == Lit_dc) return name("unknown", false);
-    }
-    uint32_t k = 0;
-    for (const Cube& cube : cubes) {
-      const uint32_t position = fromFront ? k : nInputs - 1 - k;
-      if (cube.getLit2(position) != v) return name("unknown", false);
-      ++k;
-    }
-    if (v == Lit_1) return name(on ? "or" : "nor", true);
-    return name(on ? "nand" : "and", true);
-  }
-  return name("unknown", false);
+  const detail::GateName gate = detail::NameCover(cubes, nInputs, phase);
+  funcName = gate.name;
+  return gate.known;
 }
 
 double SoPLA::getGateG() const {

@@ -19,6 +19,10 @@
 
 namespace mirewick {
 
+namespace detail {
+enum class StandardGate;
+}
+
 using CubePos = std::list<Cube>::iterator;
 
 class SoPLA {
@@ -210,8 +214,7 @@ class SoPLA {
   bool hasInputNames() const;
   void rebuildIndex();
   // Replaces the cubes and sets the header of one of the standard gates.
-  void makeGate(uint32_t n, bool phaseValue, const std::vector<std::string>& rows,
-                const std::string& name);
+  void makeGate(detail::StandardGate gate, uint32_t n);
   void requireCNF(const char* operation) const;
 
   std::string outName;
