@@ -11,28 +11,30 @@ namespace mirewick {
 
 namespace {
 
-constexpr uint32_t kUndriven = UINT32_MAX;
+constexpr uint32_t kNone = UINT32_MAX;
 
-// Logical effort and parasitic delay of every gate, gathered while the graph is built. A gate
-// type without them is noted, not thrown: the estimate fails only when a load or a stage actually
-// needs that gate.
-struct Efforts {
-  void Take(uint32_t g, const SoPLA& gate) {
-    effort.resize(g + 1);
-    parasitic.resize(g + 1);
-    known.resize(g + 1);
+// What the estimate keeps of a gate, in one place: gates are settled in an order that the memory
+// cannot follow, and each visit should cost one fetch, not one per array.
+struct GateState {
+  double arrival = 0.0;
+  double load = 0.0;
+  double parasitic = 0.0;
+  uint32_t effort = 0;   // truncated, as loads add it
+  uint32_t waiting = 0;  // inputs whose driver has not passed a stage on yet; kNone once settled
+  int32_t stages = 0;
+  bool known = false;    // whether the gate type has an effort; noted, not thrown, until needed
+  bool annotated = false;
+  bool passesOn = false;  // whether the gate is the first driver of its output name
+
+  void Take(const SoPLA& gate) {
     try {
-      effort[g] = static_cast<uint32_t>(gate.getGateG());
-      parasitic[g] = gate.getGateP();
-      known[g] = 1;
+      effort = static_cast<uint32_t>(gate.getGateG());
+      parasitic = gate.getGateP();
+      known = true;
     } catch (const RuntimeException&) {
-      known[g] = 0;
+      known = false;
     }
   }
-
-  std::vector<uint32_t> effort;  // truncated, as loads add it
-  std::vector<double> parasitic;
-  std::vector<char> known;
 };
 
 }  // namespace
@@ -47,76 +49,88 @@ struct Efforts {
 // which is where repeated sweeps settle when a sweep that changes nothing ends them. The same holds
 // for gates on a loop of drivers that the levels do not reach.
 void Blif::AnnotateEffort() {
-  Efforts efforts;
-  efforts.effort.reserve(gates.size());
-  efforts.parasitic.reserve(gates.size());
-  efforts.known.reserve(gates.size());
-  detail::GateGraph graph(gates, inputs, [&](uint32_t g, SoPLA& gate) { efforts.Take(g, gate); });
+  std::vector<GateState> state(gates.size());
+  detail::GateGraph graph(gates, inputs, [&](uint32_t g, SoPLA& gate) { state[g].Take(gate); });
   const detail::GateLabels levels = detail::LevelLabels(graph, false);
   const uint32_t n = graph.size();
 
-  const auto driver = [&](uint32_t id) {
-    return graph.driversBegin(id) == graph.driversEnd(id) ? kUndriven : *graph.driversBegin(id);
+  // What the gates read, settled once in gate order, so that a gate finds its inputs in one place.
+  // Per input: the first gate driving its name (as FindGate finds it) and the load of the name,
+  // or -1 when a reader of the name has no effort, which fails as GetLoad does once it is needed.
+  const auto firstDriver = [&](uint32_t name) {
+    return graph.driversBegin(name) == graph.driversEnd(name) ? kNone : *graph.driversBegin(name);
   };
-  // The load of a name, summed on first use; a reader without an effort fails as GetLoad does.
-  std::vector<int64_t> load(graph.names(), -1);
-  const auto loadOf = [&](uint32_t id) {
-    if (load[id] < 0) {
-      uint32_t sum = 0;
-      for (const uint32_t* g = graph.readersBegin(id); g != graph.readersEnd(id); ++g) {
-        if (!efforts.known[*g]) graph.gate(*g).getGateG();  // throws the gate's own message
-        sum += efforts.effort[*g];
-      }
-      load[id] = sum;
-    }
-    return static_cast<uint32_t>(load[id]);
-  };
-
-  std::vector<double> arrival(n, 0.0);
-  std::vector<int32_t> stages(n, 0);
-  std::vector<char> annotated(n, 0);
-  std::vector<uint32_t> waiting(n, 0);
-  std::vector<uint32_t> ready;  // a queue: gates are taken from `next` on
-  ready.reserve(n);
+  std::vector<uint32_t> nameLoad(graph.names(), 0);
+  std::vector<uint32_t> unknownReader(graph.names(), kNone);
   for (uint32_t g = 0; g < n; ++g) {
-    for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) waiting[g] += driver(*pin) != kUndriven;
-    if (waiting[g] == 0) ready.push_back(g);
+    for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) {
+      if (state[g].known) {
+        nameLoad[*pin] += state[g].effort;
+      } else if (unknownReader[*pin] == kNone) {
+        unknownReader[*pin] = g;
+      }
+    }
   }
-  std::vector<double> chosenLoad(n, 0.0);
+  std::vector<int64_t> pinLoad(graph.pins());
+  std::vector<uint32_t> pinDriver(graph.pins());
+  for (uint32_t g = 0; g < n; ++g) {
+    for (uint32_t p = graph.firstPin(g); p < graph.firstPin(g + 1); ++p) {
+      const uint32_t name = graph.pinName(p);
+      pinLoad[p] = unknownReader[name] == kNone ? int64_t{nameLoad[name]} : -1;
+      pinDriver[p] = firstDriver(name);
+      state[g].waiting += pinDriver[p] != kNone;
+    }
+    state[g].passesOn = firstDriver(graph.outputName(g)) == g;
+  }
+
+  // Readers made ready are settled at once, depth first, while their driver is still at hand.
+  std::vector<uint32_t> released;
+  const auto settle = [&](uint32_t g) {
+    GateState& gate = state[g];
+    for (uint32_t p = graph.firstPin(g); p < graph.firstPin(g + 1); ++p) {
+      if (pinLoad[p] < 0) graph.gate(unknownReader[graph.pinName(p)]).getGateG();  // throws its own message
+      const double l = static_cast<double>(pinLoad[p]);
+      if (!gate.known) graph.gate(g).getGateP();  // throws the gate's own message
+      if (l + gate.parasitic > gate.arrival) {
+        gate.arrival = l + gate.parasitic;
+        gate.load = l;
+        gate.stages = pinDriver[p] == kNone ? 1 : state[pinDriver[p]].stages + 1;
+        gate.annotated = true;
+      }
+    }
+    gate.waiting = kNone;
+    if (gate.arrival == 0.0 || !gate.passesOn) return;  // passes nothing on
+    const uint32_t output = graph.outputName(g);
+    for (const uint32_t* r = graph.readersBegin(output); r != graph.readersEnd(output); ++r) {
+      if (--state[*r].waiting == 0) released.push_back(*r);
+    }
+  };
   // Every result is stored in one last walk, the levels with them.
   const auto storeAll = [&] {
+    constexpr uint32_t kAhead = 8;  // the gates lie wherever they were allocated
     for (uint32_t g = 0; g < n; ++g) {
+      if (g + kAhead < n) {
+        __builtin_prefetch(&graph.gate(g + kAhead).netLevel, 1);
+        __builtin_prefetch(&graph.gate(g + kAhead).netParasitic, 1);
+      }
       SoPLA& gate = graph.gate(g);
       gate.netLevel = static_cast<uint32_t>(levels.value[g]);
-      gate.netArrival = arrival[g];
-      if (!annotated[g]) continue;
-      gate.netLoad = chosenLoad[g];
-      gate.netStages = stages[g];
-      gate.netParasitic = efforts.parasitic[g];
+      gate.netArrival = state[g].arrival;
+      if (!state[g].annotated) continue;
+      gate.netLoad = state[g].load;
+      gate.netStages = state[g].stages;
+      gate.netParasitic = state[g].parasitic;
     }
   };
   // A gate without an effort stops the estimate; the gates annotated before it keep their stages.
   try {
-    for (std::size_t next = 0; next < ready.size(); ++next) {
-      const uint32_t g = ready[next];
-      for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) {
-        const double l = loadOf(*pin);
-        if (!efforts.known[g]) graph.gate(g).getGateP();  // throws the gate's own message
-        const double p = efforts.parasitic[g];
-        const uint32_t d = driver(*pin);
-        if (l + p > arrival[g]) {
-          arrival[g] = l + p;
-          chosenLoad[g] = l;
-          stages[g] = d == kUndriven ? 1 : stages[d] + 1;
-          annotated[g] = 1;
-        }
-      }
-      if (arrival[g] == 0.0) continue;  // passes nothing on
-      // Only readers for which this gate is the first of its output name wait for it.
-      const uint32_t output = graph.outputName(g);
-      if (driver(output) != g) continue;
-      for (const uint32_t* r = graph.readersBegin(output); r != graph.readersEnd(output); ++r) {
-        if (--waiting[*r] == 0) ready.push_back(*r);
+    for (uint32_t g = 0; g < n; ++g) {
+      if (state[g].waiting != 0) continue;  // waits, or was settled when released
+      settle(g);
+      while (!released.empty()) {
+        const uint32_t r = released.back();
+        released.pop_back();
+        settle(r);
       }
     }
   } catch (const RuntimeException&) {

@@ -31,6 +31,11 @@ class GateGraph {
   uint32_t outputName(uint32_t g) const { return outputId[g]; }
   const uint32_t* pinsBegin(uint32_t g) const { return pinId.data() + pinStart[g]; }
   const uint32_t* pinsEnd(uint32_t g) const { return pinId.data() + pinStart[g + 1]; }
+  // The same inputs numbered across all gates, for analyses that keep something per input: those
+  // of gate g are firstPin(g) up to firstPin(g + 1).
+  uint32_t pins() const { return static_cast<uint32_t>(pinId.size()); }
+  uint32_t firstPin(uint32_t g) const { return pinStart[g]; }
+  uint32_t pinName(uint32_t pin) const { return pinId[pin]; }
 
   // The gates whose output has this name, in list order.
   const uint32_t* driversBegin(uint32_t name) const { return drivers.data() + driverStart[name]; }
