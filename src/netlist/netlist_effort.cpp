@@ -57,8 +57,8 @@ void Blif::AnnotateEffort() {
   // What the gates read, settled once in gate order, so that a gate finds its inputs in one place.
   // Per input: the first gate driving its name (as FindGate finds it) and the load of the name,
   // or -1 when a reader of the name has no effort, which fails as GetLoad does once it is needed.
-  const auto firstDriver = [&](uint32_t name) {
-    return graph.driversBegin(name) == graph.driversEnd(name) ? kNone : *graph.driversBegin(name);
+  const auto firstDriver = [&](uint32_t id) {
+    return graph.driversBegin(id) == graph.driversEnd(id) ? kNone : *graph.driversBegin(id);
   };
   std::vector<uint32_t> nameLoad(graph.names(), 0);
   std::vector<uint32_t> unknownReader(graph.names(), kNone);
@@ -75,9 +75,9 @@ void Blif::AnnotateEffort() {
   std::vector<uint32_t> pinDriver(graph.pins());
   for (uint32_t g = 0; g < n; ++g) {
     for (uint32_t p = graph.firstPin(g); p < graph.firstPin(g + 1); ++p) {
-      const uint32_t name = graph.pinName(p);
-      pinLoad[p] = unknownReader[name] == kNone ? int64_t{nameLoad[name]} : -1;
-      pinDriver[p] = firstDriver(name);
+      const uint32_t read = graph.pinName(p);
+      pinLoad[p] = unknownReader[read] == kNone ? int64_t{nameLoad[read]} : -1;
+      pinDriver[p] = firstDriver(read);
       state[g].waiting += pinDriver[p] != kNone;
     }
     state[g].passesOn = firstDriver(graph.outputName(g)) == g;
