@@ -1,10 +1,12 @@
 // Network comparison and decomplement on the large public circuits, against the cost of loading
 // the circuit: operator== of hyp against a copy with every internal signal renamed and the nodes in
-// reverse order, and Decomplement of div.
+// reverse order, and Decomplement of div. Times are CPU times of the process (the machine is
+// shared); compare ratios taken in one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -59,6 +61,7 @@ void BM_Load(benchmark::State& state, const char* name) {
 }
 
 // Each round compares a fresh copy without signals, so generating them is part of the cost.
+// Making and destroying that copy is not.
 void BM_CompareWithRenamedReversedCopy(benchmark::State& state, const char* name) {
   const std::string file = BenchmarkFile(name);
   if (!Exists(state, file)) return;
@@ -67,9 +70,13 @@ void BM_CompareWithRenamedReversedCopy(benchmark::State& state, const char* name
   const Network other = RenamedReversedCopy(source);
   for (auto _ : state) {
     state.PauseTiming();
-    Network network = source;
+    auto network = std::make_unique<Network>(source);
     state.ResumeTiming();
-    if (!(network == other)) state.SkipWithError("the copy compared unequal");
+    const bool equal = *network == other;
+    state.PauseTiming();
+    network.reset();
+    state.ResumeTiming();
+    if (!equal) state.SkipWithError("the copy compared unequal");
   }
 }
 
@@ -86,10 +93,10 @@ void BM_Decomplement(benchmark::State& state, const char* name) {
   }
 }
 
-BENCHMARK_CAPTURE(BM_Load, hyp, "epfl/hyp.blif")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CompareWithRenamedReversedCopy, hyp, "epfl/hyp.blif")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Load, div, "epfl/div.blif")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Decomplement, div, "epfl/div.blif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Load, hyp, "epfl/hyp.blif")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_CompareWithRenamedReversedCopy, hyp, "epfl/hyp.blif")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_Load, div, "epfl/div.blif")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(BM_Decomplement, div, "epfl/div.blif")->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

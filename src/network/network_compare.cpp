@@ -1,36 +1,32 @@
-// Comparing two networks by pairing their nodes from the primary inputs forward.
-//
-// For each node t of this network, taken in pairing order, the partner is the first node of the
-// other network's working copy, in list order, that is not paired yet and passes the node test.
-// Walking the whole copy for every node is quadratic (hours on a network of 200,000 nodes), so the
-// walk is replaced by an index with the same outcome: a node can only pass the test when it reads
-// every input name of t's cover, so the candidates are the readers of one of those names (the one
-// with the fewest readers). The copy's signals are generated from its nodes, so each signal lists
-// its readers in list order, and a rename keeps them with the renamed signal. Paired readers are
-// dropped from the lists as the walks pass them.
+// Comparing two networks by pairing their nodes from the primary inputs forward. This side walks
+// this network; detail::PairingCopy stands for the other network's working copy, finds partners
+// and renames.
 #include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <memory>
+#include <list>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "common/exceptions.h"
+#include "network/detail/pairing_copy.h"
 #include "network/network.h"
 #include "pla/pla.h"
-#include "sopla/sopla.h"
 
 namespace mirewick {
 
 namespace {
 
-// Node marks during the pairing: a paired node is 1; a node of this network waiting in the queue
-// is kQueued, so that a node reading one signal twice is queued once.
+// Node marks during the pairing: a paired node is 1; a node waiting in the queue is kQueued, so
+// that a node reading one signal twice is queued once.
+constexpr int32_t kUnseen = 0;
 constexpr int32_t kPaired = 1;
 constexpr int32_t kQueued = 2;
+constexpr uint32_t kNone = detail::PairingCopy::kNone;
+// An input slot that no signal of its name lists (yet).
+constexpr uint32_t kUnlisted = kNone - 1;
 
 const char* const kInconsistent = "Network::== : Something's wrong";
 
@@ -40,138 +36,104 @@ bool AllContained(const std::vector<std::string>& names, const std::vector<std::
                      [&known](const std::string& name) { return known.count(name) != 0; });
 }
 
-// The working copy of the other network as the pairing sees it: the single-output cover of each
-// node's output 0, made once and renamed along with the node, and the readers of every name.
-class WorkingCopy {
- public:
-  // `network` has just generated its signals from its nodes.
-  WorkingCopy(Network& source, bool compareCovers) : network(source), equalCovers(compareCovers) {
-    network.BuildNodeIndex();
-    covers.reserve(network.GetNodeCount());
-    nodes.reserve(network.GetNodeCount());
-    for (auto node = network.GetNodes().begin(); node != network.GetNodes().end(); ++node) {
-      nodes.push_back(node);
-      if (node->GetInputs() == 0) withoutInputs.emplace_back(node, 0);
-      covers.push_back(CoverOf(*node));
-    }
+// What the pairing asks of each node of this network, read once in list order: the pairing
+// visits the nodes in no useful memory order.
+struct NodeView {
+  detail::ListedCubes::Cover cover;
+  std::string_view output;  // name of output 0
+  uint32_t outputKey = 0;   // its key in the copy's name table
+  bool hasNames = false;    // the cover has input names ...
+  bool named = false;       // ... and one of them is not empty
+};
+
+std::vector<NodeView> ViewNodes(const std::list<Node>& nodes, detail::ListedCubes& cubes) {
+  std::vector<NodeView> views;
+  views.reserve(nodes.size());
+  for (const Node& node : nodes) {
+    const PLA& pla = node.GetPLA();
+    NodeView& view = views.emplace_back();
+    view.cover = cubes.Add(pla);
+    if (pla.getNumOutputs() != 0) view.output = pla.getOName(0);
+    view.outputKey = detail::NameTable::Key(view.output);
+    const std::vector<std::string>& names = pla.getINames();
+    view.hasNames = !names.empty();
+    view.named = std::any_of(names.begin(), names.end(), [](const std::string& name) { return !name.empty(); });
   }
+  return views;
+}
 
-  // The partner of a node with cover `x` and output `name`: an unpaired node already driving that
-  // name whose cover passes the node test, else the first unpaired node in list order that passes.
-  // Null when there is none.
-  //
-  // Taking the same-named node first matters for networks with twin nodes (equal covers over the
-  // same inputs): the first twin in list order may drive another name, and renaming it would meet
-  // the signal of `name` that the same-named twin drives, so the networks would compare unequal to
-  // a reordered copy of themselves. Any other partner leads to that unequal answer, so the
-  // preference changes no answer other than those.
-  const NodePos* FindPartner(const SoPLA& x, const std::string& name) {
-    const auto [named, signal] = network.FindSignal(name);
-    if (named && !signal->HasNoDriver() && signal->GetDriver().second == 0) {
-      const NodePos& node = nodes[signal->GetDriver().first->GetIndex()];
-      if (!IsPaired(node) && Passes(node, x)) return &node;
+// This network's connections in plain arrays by node index, read once from its signals. The
+// pairing visits the nodes in no useful memory order, and following signal and node positions
+// there would wait on memory at every step.
+struct Wiring {
+  // Per node, where its input and output slots start (the next node's start ends them).
+  std::vector<uint32_t> firstInput;
+  std::vector<uint32_t> firstOutput;
+  // Per input slot, the node driving the signal through its output 0 (kNone for other signals).
+  std::vector<uint32_t> inputDriver;
+  // Per output slot, the signal it drives (kNone when it has none).
+  std::vector<uint32_t> outputSignal;
+  // Per node, how many of its inputs are not primary inputs.
+  std::vector<uint32_t> waiting;
+  // Per signal, by its place in the signal list: flags and the reading nodes.
+  std::vector<char> isInput;
+  std::vector<char> isOutput;
+  std::vector<uint32_t> firstReader;
+  std::vector<uint32_t> readers;
+
+  // The nodes carry their index. An input that no signal of its name lists has no signal: that
+  // fails as the lookup of its name would.
+  Wiring(const std::list<Node>& nodes, const std::list<Signal>& signals) {
+    const auto count = static_cast<uint32_t>(nodes.size());
+    firstInput.reserve(count + 1);
+    firstOutput.reserve(count + 1);
+    firstInput.push_back(0);
+    firstOutput.push_back(0);
+    for (const Node& node : nodes) {
+      firstInput.push_back(firstInput.back() + node.GetInputs());
+      firstOutput.push_back(firstOutput.back() + node.GetOutputs());
     }
-    if (equalCovers ? x.getInputs() == 0 : x.getInputNames().empty()) {
-      return equalCovers ? FirstPassing(withoutInputs, x) : FirstUnpaired();
-    }
-    std::vector<Signal::Fanout>* readers = FewestReaders(x);
-    return readers == nullptr ? nullptr : FirstPassing(*readers, x);
-  }
-
-  // What RenameSignal does to the nodes: every input and output called `from` is called `to`.
-  // Paired readers are never looked at again, so those already dropped from the lists keep it.
-  void Rename(const std::string& from, const std::string& to) {
-    const auto [found, signal] = network.FindSignal(from);
-    if (!found) return;
-    std::vector<Signal::Fanout>& readers = signal->GetFanouts();
-    for (std::size_t k = Head(readers); k < readers.size(); ++k) {
-      const auto& [node, i] = readers[k];
-      node->GetPLA().setIName(i, to);
-      if (const std::unique_ptr<SoPLA>& cover = covers[node->GetIndex()]) cover->setIName(i, to);
-    }
-    if (!signal->HasNoDriver()) signal->GetDriver().first->GetPLA().setOName(signal->GetDriver().second, to);
-  }
-
- private:
-  // A node whose cover has no single-output form (a constant read from BLIF has rows but no type)
-  // can never be a partner and is passed over: converting it anew for every search, and failing the
-  // whole comparison on it, would make any network with a constant node incomparable.
-  static std::unique_ptr<SoPLA> CoverOf(const Node& node) {
-    try {
-      return node.GetPLA().ToSoPLA(0);
-    } catch (const RuntimeException&) {
-      return nullptr;
-    }
-  }
-
-  bool Passes(const NodePos& node, const SoPLA& x) const {
-    const SoPLA* y = covers[node->GetIndex()].get();
-    if (y == nullptr) return false;
-    return equalCovers ? x == *y : x.namesIncluded(*y);
-  }
-
-  static bool IsPaired(const NodePos& node) { return node->GetMark() == kPaired; }
-
-  // Entries before this position of a reader list are all paired.
-  std::size_t& Head(const std::vector<Signal::Fanout>& list) { return heads[&list]; }
-
-  // Walks the candidates in list order up to the first that passes. The paired entries it steps
-  // over are dropped by packing the others towards the stop, so each paired entry costs one step
-  // in all walks together.
-  const NodePos* FirstPassing(std::vector<Signal::Fanout>& list, const SoPLA& x) {
-    std::size_t& head = Head(list);
-    std::size_t stop = head;
-    const NodePos* found = nullptr;
-    for (; stop < list.size(); ++stop) {
-      const NodePos& node = nodes[list[stop].first->GetIndex()];
-      if (!IsPaired(node) && Passes(node, x)) {
-        found = &node;
-        break;
+    inputDriver.assign(firstInput.back(), kUnlisted);
+    outputSignal.assign(firstOutput.back(), kNone);
+    waiting.assign(count, 0);
+    isInput.reserve(signals.size());
+    isOutput.reserve(signals.size());
+    firstReader.reserve(signals.size() + 1);
+    readers.reserve(firstInput.back());
+    for (const Signal& signal : signals) {
+      const auto id = static_cast<uint32_t>(isInput.size());
+      isInput.push_back(signal.IsInput());
+      isOutput.push_back(signal.IsOutput());
+      firstReader.push_back(static_cast<uint32_t>(readers.size()));
+      // A port renamed behind the signals' back (its cover edited directly) has no signal: the
+      // signal of its former name no longer speaks for it.
+      uint32_t driver = kNone;
+      if (!signal.HasNoDriver()) {
+        const auto& [node, j] = signal.GetDriver();
+        const uint32_t index = Check(node->GetIndex(), count);
+        if (j < node->GetOutputs() && node->GetPLA().getOName(j) == signal.GetName()) {
+          outputSignal[firstOutput[index] + j] = id;
+          if (j == 0) driver = index;
+        }
+      }
+      for (const auto& [node, i] : signal.GetFanouts()) {
+        const uint32_t index = Check(node->GetIndex(), count);
+        if (i >= node->GetInputs() || node->GetPLA().getIName(i) != signal.GetName()) continue;
+        inputDriver[firstInput[index] + i] = driver;
+        readers.push_back(index);
+        if (!signal.IsInput()) ++waiting[index];
       }
     }
-    std::size_t write = stop;
-    for (std::size_t read = stop; read-- > head;) {
-      if (!IsPaired(list[read].first)) list[--write] = list[read];
+    firstReader.push_back(static_cast<uint32_t>(readers.size()));
+    if (std::find(inputDriver.begin(), inputDriver.end(), kUnlisted) != inputDriver.end()) {
+      throw RuntimeException(kInconsistent);
     }
-    head = write;
-    return found;
   }
 
-  // Every node with a cover passes when the cover names no inputs: the partner is the first
-  // unpaired one that has a cover.
-  const NodePos* FirstUnpaired() {
-    while (nextUnpaired < nodes.size() && (IsPaired(nodes[nextUnpaired]) || !covers[nextUnpaired])) {
-      ++nextUnpaired;
-    }
-    return nextUnpaired < nodes.size() ? &nodes[nextUnpaired] : nullptr;
+  static uint32_t Check(uint32_t index, uint32_t count) {
+    if (index >= count) throw RuntimeException(kInconsistent);
+    return index;
   }
-
-  // A partner reads every input name of the cover; the rarest one narrows the search most. Null
-  // when some name has no reader at all.
-  std::vector<Signal::Fanout>* FewestReaders(const SoPLA& x) {
-    std::vector<Signal::Fanout>* best = nullptr;
-    std::size_t fewest = SIZE_MAX;
-    const uint32_t count = equalCovers ? x.getInputs() : static_cast<uint32_t>(x.getInputNames().size());
-    for (uint32_t i = 0; i < count; ++i) {
-      const auto [found, signal] = network.FindSignal(equalCovers ? x.getIName(i) : x.getInputNames()[i]);
-      if (!found) return nullptr;
-      std::vector<Signal::Fanout>& readers = signal->GetFanouts();
-      const std::size_t size = readers.size() - Head(readers);
-      if (size < fewest) {
-        fewest = size;
-        best = &readers;
-      }
-    }
-    return best;
-  }
-
-  Network& network;
-  const bool equalCovers;
-  std::vector<NodePos> nodes;
-  std::vector<std::unique_ptr<SoPLA>> covers;
-  std::vector<Signal::Fanout> withoutInputs;
-  std::unordered_map<const std::vector<Signal::Fanout>*, std::size_t> heads;
-  std::size_t nextUnpaired = 0;
 };
 
 }  // namespace
@@ -187,66 +149,97 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
   }
   if (!AllContained(inputs, other.inputs) || !AllContained(outputs, other.outputs)) return false;
 
-  // The copy's signals are generated from its own nodes (a copy may leave them to be rebuilt).
-  Network working = FromHeader(other);
-  working.nodes = other.nodes;
   GenerateSignals();
-  working.GenerateSignals();
-
-  // Per node, how many of its inputs still wait for their driver to be paired. A node is ready when
-  // every input is a primary input or driven by a paired node.
+  detail::PairingCopy copy(other.inputs, other.outputs, other.nodes, equalCovers);
   BuildNodeIndex();
-  std::vector<uint32_t> waiting(nodes.size(), 0);
-  std::deque<NodePos> queue;
-  for (auto node = nodes.begin(); node != nodes.end(); ++node) {
-    for (uint32_t i = 0; i < node->pla.getNumInputs(); ++i) {
-      const auto [found, signal] = LookupSignal(node->pla.getIName(i));
-      if (!found) throw RuntimeException(kInconsistent);
-      if (!signal->isInput) ++waiting[node->index];
+  Wiring wiring(nodes, signals);
+  detail::ListedCubes cubes;
+  const std::vector<NodeView> views = ViewNodes(nodes, cubes);
+
+  // The marks are kept here and handed to the nodes once at the end (or when a cover fails), in
+  // list order: writing them as the pairing wanders would wait on memory for every node.
+  std::vector<int32_t> state(nodes.size(), kUnseen);
+  const auto handOverMarks = [this, &state] {
+    for (Node& node : nodes) node.SetMark(state[node.index]);
+  };
+  std::deque<uint32_t> queue;
+  for (uint32_t t = 0; t < nodes.size(); ++t) {
+    if (wiring.waiting[t] == 0) {
+      state[t] = kQueued;
+      queue.push_back(t);
     }
-    if (waiting[node->index] == 0) queue.push_back(node);
   }
-  SetMarks(0);
-  working.SetMarks(0);
-  for (const NodePos& node : queue) node->SetMark(kQueued);
 
-  WorkingCopy copy(working, equalCovers);
-  while (!queue.empty()) {
-    const NodePos node = queue.front();
+  // The copy's signal that each paired node's output 0 became: its readers find the name there
+  // without a lookup.
+  std::vector<uint32_t> partnerOutputs(nodes.size(), kNone);
+  detail::PairingQuery query;
+  query.cubes = &cubes;
+  const auto pairNext = [&]() {
+    const uint32_t t = queue.front();
     queue.pop_front();
-    const std::unique_ptr<SoPLA> cover = node->pla.ToSoPLA(0);
-    const std::string outputName = node->pla.getOName(0);
-    const NodePos* partner = copy.FindPartner(*cover, outputName);
-    if (partner == nullptr) return false;
-    (*partner)->SetMark(kPaired);
-
-    const auto [found, signal] = LookupSignal(outputName);
-    const std::string partnerName = (*partner)->pla.getOName(0);
-    if (outputName != partnerName) {
-      if ((found && signal->isOutput) || working.LookupSignal(outputName).first) return false;
-      copy.Rename(partnerName, outputName);
-      // Only the nodes and the signal of the copy are renamed; nothing reads its port lists again.
-      working.RenameSignalEntry(partnerName, outputName);
+    if (!queue.empty()) copy.Prefetch(views[queue.front()].outputKey);
+    const NodeView& view = views[t];
+    // The conversion reports why the cover has no single-output form.
+    if (!view.cover.valid) nodeIndex[t]->pla.ToSoPLA(0);
+    query.cover = view.cover;
+    query.hasNames = view.hasNames;
+    query.named = view.named;
+    query.inputSignals.clear();
+    for (uint32_t k = wiring.firstInput[t]; k < wiring.firstInput[t + 1]; ++k) {
+      const uint32_t driver = wiring.inputDriver[k];
+      if (driver != kNone && state[driver] == kPaired) {
+        query.inputSignals.push_back(partnerOutputs[driver]);
+      } else {
+        const std::string& input = nodeIndex[t]->pla.getIName(k - wiring.firstInput[t]);
+        query.inputSignals.push_back(copy.FindSignal(input, detail::NameTable::Key(input)));
+      }
     }
-    node->SetMark(kPaired);
-    if (!found) throw RuntimeException(kInconsistent);
+
+    const std::string_view outputName = view.output;
+    const uint32_t sameName = copy.FindSignal(outputName, view.outputKey);
+    const uint32_t partner = copy.FindPartner(query, sameName);
+    if (partner == kNone) return false;
+    copy.Pair(partner);
+
+    const uint32_t signal = wiring.outputSignal[wiring.firstOutput[t]];
+    const uint32_t partnerOutput = copy.GetOutputSignal(partner);
+    if (copy.GetName(partnerOutput) != outputName) {
+      if ((signal != kNone && wiring.isOutput[signal]) || sameName != kNone) return false;
+      copy.Rename(partnerOutput, outputName, view.outputKey);
+    }
+    partnerOutputs[t] = partnerOutput;
+    state[t] = kPaired;
+    if (signal == kNone) throw RuntimeException(kInconsistent);
 
     // Readers of every output of the node have one input less to wait for; readers of output 0
     // that wait for nothing more join the queue.
-    for (uint32_t j = 0; j < node->pla.getNumOutputs(); ++j) {
-      const auto [driven, output] = j == 0 ? std::make_pair(found, signal) : LookupSignal(node->pla.getOName(j));
-      if (!driven || output->isInput) continue;
-      for (const Signal::Fanout& fanout : output->fanouts) --waiting[fanout.first->index];
+    for (uint32_t k = wiring.firstOutput[t]; k < wiring.firstOutput[t + 1]; ++k) {
+      const uint32_t output = wiring.outputSignal[k];
+      if (output == kNone || wiring.isInput[output]) continue;
+      for (uint32_t r = wiring.firstReader[output]; r < wiring.firstReader[output + 1]; ++r) {
+        --wiring.waiting[wiring.readers[r]];
+      }
     }
-    for (const Signal::Fanout& fanout : signal->fanouts) {
-      const NodePos reader = fanout.first;
-      if (reader->GetMark() == 0 && waiting[reader->index] == 0) {
-        reader->SetMark(kQueued);
+    for (uint32_t r = wiring.firstReader[signal]; r < wiring.firstReader[signal + 1]; ++r) {
+      const uint32_t reader = wiring.readers[r];
+      if (state[reader] == kUnseen && wiring.waiting[reader] == 0) {
+        state[reader] = kQueued;
         queue.push_back(reader);
       }
     }
+    return true;
+  };
+
+  bool equal = true;
+  try {
+    while (equal && !queue.empty()) equal = pairNext();
+  } catch (...) {
+    handOverMarks();
+    throw;
   }
-  return true;
+  handOverMarks();
+  return equal;
 }
 
 }  // namespace mirewick
