@@ -15,7 +15,7 @@
 #include "common/text.h"
 #include "cube/detail/input_part.h"
 #include "netlist/blif.h"
-#include "network/detail/blif_header.h"
+#include "network/detail/blif_grammar.h"
 #include "network/detail/blif_ports.h"
 
 namespace mirewick {
@@ -30,7 +30,10 @@ class NetlistBlifReader {
   void Read() {
     NextLine();
     ReadBlifHeader(cursor, netlist, [this] { Damaged(); });
-    ReadBody();
+    ReadBlifBody(
+        cursor, [this](std::size_t position) { ReadNames(position); },
+        [this](std::size_t position) { ReadLibraryGate(position); },
+        [this](std::size_t position) { ReadLatch(position); }, [this] { Damaged(); });
   }
 
  private:
@@ -43,30 +46,6 @@ class NetlistBlifReader {
   }
 
   void CollectWords(std::size_t position) { mirewick::CollectWords(line, position, words); }
-
-  void ReadBody() {
-    while (!Ended()) {
-      if (!IsDirective()) {
-        NextLine();
-        continue;
-      }
-      std::size_t position = 0;
-      const std::string keyword = NextToken(line, position);
-      if (keyword == ".end" || keyword == ".exdc") return;
-      if (keyword == ".names") {
-        ReadNames(position);  // stops on the line after its rows
-        continue;
-      }
-      if (keyword == ".gate") {
-        ReadLibraryGate(position);
-      } else if (keyword == ".latch") {
-        ReadLatch(position);
-      } else {
-        Damaged();
-      }
-      NextLine();
-    }
-  }
 
   void ReadNames(std::size_t position) {
     CollectWords(position);

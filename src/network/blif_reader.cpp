@@ -12,7 +12,7 @@
 #include "cube/detail/input_part.h"
 #include "cube/pla_type.h"
 #include "cube/term.h"
-#include "network/detail/blif_header.h"
+#include "network/detail/blif_grammar.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -30,7 +30,10 @@ class BlifReader {
   void Read() {
     NextLine();
     ReadBlifHeader(cursor, network, [this] { Damaged(); });
-    ReadBody();
+    ReadBlifBody(
+        cursor, [this](std::size_t position) { ReadNames(position); },
+        [this](std::size_t position) { ReadGate(position); },
+        [this](std::size_t position) { ReadLatch(position); }, [this] { Rejected(); });
   }
 
  private:
@@ -46,29 +49,6 @@ class BlifReader {
   [[noreturn]] void Rejected() const { throw cursor.Error("Bad or damaged Blif file: " + fileName); }
 
   void CollectWords(std::size_t position) { mirewick::CollectWords(line, position, words); }
-
-  void ReadBody() {
-    while (!Ended()) {
-      if (!IsDirective()) {
-        NextLine();
-        continue;
-      }
-      std::size_t position = 0;
-      const std::string keyword = NextToken(line, position);
-      if (keyword == ".end" || keyword == ".exdc") return;
-      if (keyword == ".names") {
-        ReadNames(position);  // leaves the line that ended the cover to be handled next
-      } else if (keyword == ".gate") {
-        ReadGate(position);
-        NextLine();
-      } else if (keyword == ".latch") {
-        ReadLatch(position);
-        NextLine();
-      } else {
-        Rejected();
-      }
-    }
-  }
 
   void ReadNames(std::size_t position) {
     CollectWords(position);

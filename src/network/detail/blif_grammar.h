@@ -1,4 +1,5 @@
-// The header of a BLIF model, read alike by the network's and the gate-level netlist's readers.
+// The structure of a BLIF model, read alike by the network's and the gate-level netlist's readers:
+// the header, and the directives of the body that each reader turns into its own nodes or gates.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +57,36 @@ void ReadBlifHeader(LineCursor& cursor, Model& model, Damaged&& damaged) {
     } else if (!IsBlifTimingDirective(keyword)) {
       damaged();
     }
+  }
+}
+
+// Walks the body of a model from the current line until ".end", ".exdc" or the end of the input,
+// skipping lines that are not directives. Each handler gets the position after its keyword:
+// `names` reads its cover rows and leaves the line that ended them current; `gate` and `latch`
+// read their one line. `unknown` is called on any other directive and throws.
+template <class Names, class Gate, class Latch, class Unknown>
+void ReadBlifBody(LineCursor& cursor, Names&& names, Gate&& gate, Latch&& latch, Unknown&& unknown) {
+  while (!cursor.Exhausted()) {
+    const std::string& line = cursor.line();
+    if (line[0] != '.') {
+      cursor.Next();
+      continue;
+    }
+    std::size_t position = 0;
+    const std::string keyword = NextToken(line, position);
+    if (keyword == ".end" || keyword == ".exdc") return;
+    if (keyword == ".names") {
+      names(position);
+      continue;
+    }
+    if (keyword == ".gate") {
+      gate(position);
+    } else if (keyword == ".latch") {
+      latch(position);
+    } else {
+      unknown();
+    }
+    cursor.Next();
   }
 }
 
