@@ -15,6 +15,11 @@ enum class BenchStyle : uint8_t {
   // ISCAS word names (imply, an arbitrary function) is refused, since writing it would need
   // helper signals the network does not have.
   Iscas,
+  // The Plain words, and every other single-output cover of up to 16 inputs (the reader's default
+  // limit) as a LUT_0X truth table, so that our own BENCH reader reads such a network back with
+  // the same functions. imply, which the reader does not know, is a table too, and flip-flops are
+  // written as DFF, the word the reader keeps them under.
+  Tables,
 };
 
 }  // namespace mirewick

@@ -226,6 +226,58 @@ TEST(BenchWriter, IscasStyleRefusesCoversWithoutAnIscasWord) {
             "I/O Exception: Network::SaveBench: Multi-output node");
 }
 
+// Covers without an exact gate word our reader knows, hand-worked as tables (a is the high bit).
+const char kTableCovers[] =
+    ".model t\n.inputs a b c\n.outputs g l1 l2 l3 l4 l5 k\n"
+    ".names a b g\n11 1\n"
+    ".names a b l1\n10 1\n"                  // minterm 2
+    ".names a b l2\n01 0\n"                  // all but minterm 1
+    ".names a b l3\n10 0\n"                  // imply: all but minterm 2
+    ".names a b l4\n11 1\n01 1\n"            // b alone, which the plain words call or
+    ".names a b c l5\n11- 1\n1-1 1\n-11 1\n"  // majority: minterms 3, 5, 6, 7
+    ".names k\n1\n";
+
+TEST(BenchWriter, TablesStyleWritesOtherCoversAsTruthTables) {
+  // An empty cover is 0 (berkeley-abc refuses it with inputs, so it is kept out of the fixture).
+  Network network = test::BlifNetwork(std::string(kTableCovers) + ".names a b e\n.end\n");
+  const std::string text = SavedBench(network, BenchStyle::Tables);
+  EXPECT_EQ(text,
+            "INPUT(a)\nINPUT(b)\nINPUT(c)\nOUTPUT(g)\nOUTPUT(l1)\nOUTPUT(l2)\nOUTPUT(l3)\nOUTPUT(l4)\n"
+            "OUTPUT(l5)\nOUTPUT(k)\n\n"
+            "g = and(a, b)\nl1 = LUT_0X4(a, b)\nl2 = LUT_0XD(a, b)\nl3 = LUT_0XB(a, b)\n"
+            "l4 = LUT_0XA(a, b)\nl5 = LUT_0XE8(a, b, c)\nk = one()\ne = LUT_0X0(a, b)\n");
+  // Our reader turns the tables back into the same functions, as minterm rows.
+  Network reread = BenchNetwork(text);
+  const Strings rows = Describe(reread);
+  EXPECT_EQ(rows[1], "a b -> l1 LUT_0X4: 10 1;");
+  EXPECT_EQ(rows[5], "a b c -> l5 LUT_0XE8: 011 1; 101 1; 110 1; 111 1;");
+  // Flip-flops keep their word.
+  Network bench = BenchNetwork("INPUT(x)\nOUTPUT(q)\nw = NOT(x)\nq = DFF(w)\n");
+  EXPECT_EQ(SavedBench(bench, BenchStyle::Tables), "INPUT(x)\nOUTPUT(q)\n\nw = inv(x)\nq = DFF(w)\n");
+}
+
+TEST(BenchWriter, TablesStyleRefusals) {
+  const std::string unrecognized = "I/O Exception: Network::SaveBench: Gate name not recoginzed";
+  // A word the reader did not know is a gate nobody understood, not a constant.
+  Network unknown = BenchNetwork("INPUT(a)\nINPUT(b)\nOUTPUT(y)\ny = MUX(a, b)\n");
+  EXPECT_EQ(MessageOf([&] { SavedBench(unknown, BenchStyle::Tables); }), unrecognized);
+  // Past the reader's default limit of 16 inputs.
+  std::string names, row;
+  for (int i = 0; i < 17; ++i) {
+    names += " x" + std::to_string(i);
+    row += i % 2 ? '1' : '0';
+  }
+  Network wide = test::BlifNetwork(".model w\n.inputs" + names + "\n.outputs y\n.names" + names + " y\n" + row +
+                                   " 1\n" + row.substr(0, 16) + "- 1\n.end\n");
+  EXPECT_EQ(MessageOf([&] { SavedBench(wide, BenchStyle::Tables); }),
+            "I/O Exception: Network::SaveBench: too many inputs for LUT_0X");
+  PLA latch = test::Cover({"d", "en"}, "q");
+  latch.setDFF(true);
+  Network strange(latch);
+  EXPECT_EQ(MessageOf([&] { SavedBench(strange, BenchStyle::Tables); }),
+            "I/O Exception: Network::SaveBench: Strange DFF");
+}
+
 // berkeley-abc reads the ISCAS words and proves each circuit, written in them, equivalent to its
 // source (flip-flops cut into inputs and outputs, matched by name).
 TEST(BenchFiles, IscasStyleIsEquivalentForBerkeleyAbc) {
@@ -248,6 +300,23 @@ TEST(BenchFiles, IscasStyleIsEquivalentForBerkeleyAbc) {
     const std::string output = test::AbcCec(entry.path().string(), copy);
     EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
   }
+  std::filesystem::remove(copy);
+}
+
+// Written as tables, read back by our reader and written as BLIF, the covers are proven
+// equivalent to their source by berkeley-abc.
+TEST(BenchFiles, TablesRoundTripIsEquivalentForBerkeleyAbc) {
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  const std::string source = test::TempPath("tables_source.blif");
+  const std::string copy = test::TempPath("tables_copy.blif");
+  const std::string text = std::string(kTableCovers) + ".end\n";
+  std::ofstream(source) << text;
+  Network network = test::BlifNetwork(text);
+  Network reread = BenchNetwork(SavedBench(network, BenchStyle::Tables));
+  reread.SaveBlif(copy);
+  const std::string output = test::AbcCec(source, copy);
+  EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
+  std::filesystem::remove(source);
   std::filesystem::remove(copy);
 }
 

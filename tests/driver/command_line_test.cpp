@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/driver_process.h"
+#include "support/peer_tools.h"
 
 namespace mirewick {
 namespace {
@@ -101,6 +102,8 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
   run = Run("convert c17.bench iscas.bench --bench-style ISCAS");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test::Contents(dir / "iscas.bench").find("\n10 = NAND(1, 3)\n"), std::string::npos);
+  // The default writes the format's own words wherever they name the cover.
+  EXPECT_NE(test::Contents(dir / "copy.bench").find("\n10 = nand(1, 3)\n"), std::string::npos);
 
   run = Run("convert cover.pla cover.blif");
   EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -244,6 +247,25 @@ TEST_F(CommandLine, StatsOfARealCircuit) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("\"inputs\": 256, \"outputs\": 129, \"nodes\": 1020"), std::string::npos)
       << run.out;
+}
+
+// EPFL circuits consist of covers no gate word names (hyp's among them); written as BENCH and
+// read back, a circuit keeps its function, as berkeley-abc proves.
+TEST_F(CommandLine, BenchRoundTripOfRealCircuitsIsEquivalent) {
+  MIREWICK_REQUIRE_BENCHMARKS(epfl, "epfl");
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  for (const char* name : {"int2float", "sin"}) {
+    if (test::kSanitized && std::string(name) == "sin") continue;
+    SCOPED_TRACE(name);
+    const std::string source = (epfl / (std::string(name) + ".blif")).string();
+    DriverRun run = Run("convert '" + source + "' copy.bench");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(test::Contents(dir / "copy.bench").find(" = LUT_0X"), std::string::npos);
+    run = Run("convert copy.bench copy.blif");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string output = test::AbcCec(source, (dir / "copy.blif").string());
+    EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
+  }
 }
 
 TEST_F(CommandLine, EsopCoversAreReadAsNetworks) {

@@ -1,9 +1,12 @@
 #include "analysis/detail/bench_gate_words.h"
 
-#include <cstring>
+#include <algorithm>
 #include <list>
 
 #include "common/exceptions.h"
+#include "common/resource_limits.h"
+#include "common/text.h"
+#include "cube/cube.h"
 #include "pla/pla.h"
 
 namespace mirewick::detail {
@@ -69,6 +72,36 @@ BenchGate IscasGate(const std::string& name) {
   throw IOException(kUnrecognized);
 }
 
+// The value of the cover at minterm j (input 0 is its most significant bit); a don't-care is 0.
+bool ValueAt(const PLA& pla, uint32_t j) {
+  return pla.Simulate(Cube(IntToBin(j, pla.getNumInputs())))[0] == Lit_1;
+}
+
+// Bit j of a LUT_0X table is the value at minterm j; the last hexadecimal digit holds bits 0 to 3.
+std::string TableOf(const PLA& pla) {
+  const uint32_t n = pla.getNumInputs();
+  const uint32_t minterms = uint32_t{1} << n;
+  std::string digits(std::max<uint32_t>(1, minterms / 4), 0);
+  for (uint32_t j = 0; j < minterms; ++j) {
+    if (ValueAt(pla, j)) digits[digits.size() - 1 - j / 4] |= static_cast<char>(1 << (j % 4));
+  }
+  for (char& digit : digits) digit = "0123456789ABCDEF"[static_cast<int>(digit)];
+  return "LUT_0X" + digits;
+}
+
+BenchGate TableGate(const PLA& pla) {
+  // Wider tables would not be read back under the reader's default limits.
+  if (pla.getNumInputs() > ResourceLimits().maxTableInputs) {
+    throw IOException("Network::SaveBench: too many inputs for LUT_0X");
+  }
+  const PLAType type = pla.getType();
+  if (type.f || type.r || pla.getNumTerms() == 0) return {TableOf(pla)};
+  // The BLIF reader leaves the type of empty covers unset; their rows' value says what they list.
+  PLA typed(pla);
+  typed.setType(pla.getTerms().front().getOMchar(0) == '1' ? "f" : "r");
+  return {TableOf(typed)};
+}
+
 }  // namespace
 
 BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
@@ -79,8 +112,17 @@ BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
   }
   if (pla.getNumOutputs() != 1) throw IOException(pla.getNumOutputs() > 1 ? kMultiOutput : kUnrecognized);
   if (IsFlipFlop(pla)) return FlipFlop(pla);
-  if (!pla.NameFunction() || !NameIsExact(pla)) throw IOException(kUnrecognized);
-  return IscasGate(pla.getName());
+  const bool named = pla.NameFunction() && NameIsExact(pla);
+  if (style == BenchStyle::Iscas) {
+    if (!named) throw IOException(kUnrecognized);
+    return IscasGate(pla.getName());
+  }
+  // Our reader knows every word but imply.
+  if (named && pla.getName() != "imply") return {pla.getName()};
+  // A cover without rows that keeps a word stands for a gate that was not understood when read
+  // (a library gate of BLIF, an unknown BENCH word), not for a constant 0.
+  if (pla.getNumTerms() == 0 && !pla.getName().empty()) throw IOException(kUnrecognized);
+  return TableGate(pla);
 }
 
 }  // namespace mirewick::detail

@@ -8,10 +8,20 @@
 
 namespace mirewick::driver {
 
+namespace {
+
+BenchStyle BenchStyleOf(const std::string& word) {
+  if (word == "plain") return BenchStyle::Plain;
+  if (word == "iscas") return BenchStyle::Iscas;
+  return BenchStyle::Tables;
+}
+
+}  // namespace
+
 void AddConvertCommand(CLI::App& app, Session& session) {
   struct Options {
     std::string input, output, inputFormat, outputFormat;
-    std::string benchStyle = "plain";
+    std::string benchStyle = "tables";
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("convert", "Read a circuit and write it in another format");
@@ -22,9 +32,10 @@ void AddConvertCommand(CLI::App& app, Session& session) {
   command->add_option("--to", options->outputFormat, "Format of the output, instead of its extension");
   command
       ->add_option("--bench-style", options->benchStyle,
-                   "Gate words of a BENCH output: plain (the format's own) or iscas (NOT, BUFF, "
-                   "..., DFF, vdd, gnd, as berkeley-abc reads them)")
-      ->transform(CLI::IsMember({"plain", "iscas"}, CLI::ignore_case));
+                   "Gate words of a BENCH output: tables (the default: the format's own words, "
+                   "other covers as LUT_0X truth tables), plain (the format's own words only) or "
+                   "iscas (NOT, BUFF, ..., DFF, vdd, gnd, as berkeley-abc reads them)")
+      ->transform(CLI::IsMember({"tables", "plain", "iscas"}, CLI::ignore_case));
   command->callback([options, &session] {
     const Format from = FormatOf(options->input, options->inputFormat);
     const Format to = FormatOf(options->output, options->outputFormat);
@@ -33,8 +44,7 @@ void AddConvertCommand(CLI::App& app, Session& session) {
     Design design = LoadDesign(options->input, from, progress);
     progress.Clear();
     session.currentFile = options->output;
-    const BenchStyle style = options->benchStyle == "iscas" ? BenchStyle::Iscas : BenchStyle::Plain;
-    SaveDesign(design, options->output, to, style);
+    SaveDesign(design, options->output, to, BenchStyleOf(options->benchStyle));
   });
 }
 

@@ -38,9 +38,10 @@ Design LoadDesign(const std::string& path, Format format, Progress& progress);
 Network& AsNetwork(Design& design);
 
 // Writes the design in `format` to `path` ("-" for standard output), completely or not at all;
-// BENCH files get the gate words of `benchStyle`. Throws UsageError when the format cannot
-// express what the design holds.
+// BENCH files get the gate words of `benchStyle`, by default the format's own words with truth
+// tables for the covers they do not name, so that any network can be written and read back.
+// Throws UsageError when the format cannot express what the design holds.
 void SaveDesign(Design& design, const std::string& path, Format format,
-                BenchStyle benchStyle = BenchStyle::Plain);
+                BenchStyle benchStyle = BenchStyle::Tables);
 
 }  // namespace mirewick::driver
