@@ -25,23 +25,28 @@ class SoPLA;
 class Cube;
 struct Fault;
 
+/// A multi-level Boolean network: a list of nodes (each a cover) connected by equal names, with
+/// primary input and output names. Signals, the name index, the node index, levels and the
+/// topological order are derived on demand and dropped by the edits that change what they describe.
+/// Node and signal positions (NodePos, SignalPos) stay valid until that element is deleted.
 class Network {
  public:
   Network() = default;
-  // One node holding a copy of the cover; the ports are the cover's input and output names.
+  /// One node holding a copy of the cover; the ports are the cover's input and output names.
   explicit Network(const PLA& pla);
   Network(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
-  // A network without nodes that has the other network's name and port names.
+  /// A network without nodes that has the other network's name and port names.
   static Network FromHeader(const Network& other);
 
-  // Copies rebuild their derived data over their own nodes and signals.
+  /// Copies rebuild their derived data over their own nodes and signals.
   Network(const Network& other);
   Network(Network&& other) noexcept;
   Network& operator=(const Network& other);
   Network& operator=(Network&& other) noexcept;
   ~Network() = default;
 
-  // Empties the ports, nodes and all derived data; keeps the name and the level state.
+  /// Empties the ports, nodes and all derived data; keeps the name and the level state
+  /// (AreLevelsValid() answers as before, although there is nothing left to level).
   void Clear();
 
   // ---- Names and counts
@@ -52,11 +57,11 @@ class Network {
   uint32_t GetInputCount() const { return static_cast<uint32_t>(inputs.size()); }
   uint32_t GetOutputCount() const { return static_cast<uint32_t>(outputs.size()); }
   uint32_t GetNodeCount() const { return static_cast<uint32_t>(nodes.size()); }
-  // The nodes in list order, for walking and for editing each node. Nodes are added and removed
-  // only with AddNode and DeleteNode, which keep the signals and the node index current. Renaming
-  // a node's ports or changing their number through Node::GetPLA() is not seen by generated
-  // signals: call ClearSignals() afterwards (RenameSignal, ReconnectInput and ReconnectOutput keep
-  // them current).
+  /// The nodes in list order, for walking and for editing each node. Nodes are added and removed
+  /// only with AddNode and DeleteNode, which keep the signals and the node index current. Renaming
+  /// a node's ports or changing their number through Node::GetPLA() is not seen by generated
+  /// signals: call ClearSignals() afterwards (RenameSignal, ReconnectInput and ReconnectOutput keep
+  /// them current).
   ListView<Node> GetNodes() { return ListView<Node>(nodes); }
   const std::list<Node>& GetNodes() const { return nodes; }
 
@@ -66,11 +71,13 @@ class Network {
   void setOName(uint32_t i, const std::string& text);
   void AddInput(const std::string& text);
   void AddOutput(const std::string& text);
-  // Position of the first equal name, or the number of names when there is none.
+  /// Position of the first equal name, or the number of names when there is none.
   uint32_t GetInputIndex(const std::string& text) const;
   uint32_t GetOutputIndex(const std::string& text) const;
 
   // ---- Nodes
+  /// Appends a node and returns its position. Generated signals and a built node index are
+  /// extended with it; the levels become invalid and the topological order is dropped.
   NodePos AddNode(const Node& node);
   NodePos AddNode(Node&& node);
   void BuildNodeIndex();
@@ -85,122 +92,146 @@ class Network {
   uint32_t GetGateInputCount() const;
 
   // ---- Signals (generated on first use)
-  // The signals, generated first if there are none. Signals are removed only with DeleteSignal,
-  // DeleteNode or ClearSignals, which keep the name index current; editing a signal's fan-out list
-  // by hand is not checked by anything but Check().
+  /// The signals, generated first if there are none. Signals are removed only with DeleteSignal,
+  /// DeleteNode or ClearSignals, which keep the name index current; editing a signal's fan-out list
+  /// by hand is not checked by anything but Check().
   ListView<Signal> GetSignals();
+  /// (true, signal) for a name that has a signal, (false, end) otherwise; generates the signals first.
   std::pair<bool, SignalPos> FindSignal(const std::string& text);
-  // Finds the signal of a name, or appends one, without generating the others.
+  /// Finds the signal of a name, or appends one, without generating the others.
   SignalPos FindOrAddSignal(const std::string& text);
   void ClearSignals();
 
+  /// Builds one signal per name with its driver and fan-outs, and the name index, from the ports and
+  /// the nodes. Called on demand by every operation that needs connectivity.
+  /// @throws RuntimeException when two node outputs drive the same name.
   void GenerateSignals();
   void GenerateSignals(NodePos node);
   bool DeleteSignal(const std::string& text);
-  // Node input and primary output names that have no signal although they should.
+  /// Node input and primary output names that have no signal although they should.
   std::vector<std::string> GetMissingSignals();
 
-  // Name queries: answered from the signals when they exist, from the lists and nodes otherwise.
+  /// Name queries: answered from the signals when they exist, from the lists and nodes otherwise.
   bool IsPrimaryInput(const std::string& text) const;
   bool IsPrimaryOutput(const std::string& text) const;
   bool IsConstant(const std::string& text) const;
   bool IsLatchOutput(const std::string& text) const;
   bool HasSignal(const std::string& text) const;
 
-  // State of the derived data, for callers that must not trigger a rebuild.
+  /// State of the derived data, for callers that must not trigger a rebuild.
   bool HasGeneratedSignals() const { return !signals.empty(); }
   bool HasNodeIndex() const { return !nodeIndex.empty(); }
   bool AreLevelsValid() const { return levelsValid; }
   const SignalHash& GetSignalIndex() const { return signalIndex; }
 
   // ---- Structural editing
-  // Returns the position of the node that followed the deleted one.
+  /// Removes the node, the signals of its outputs and its fan-out entries; returns the position of
+  /// the node that followed it. Positions of other nodes stay valid; the node index, the levels
+  /// and the order are dropped.
   NodePos DeleteNode(NodePos node);
   void DeleteInput(uint32_t i);
   void DeleteOutput(uint32_t i);
-  // Drops inputs nobody reads and outputs nobody drives.
+  /// Drops inputs nobody reads and outputs nobody drives.
   void DeleteVoidPorts();
-  // Redefines the ports from the connectivity: undriven signals become inputs, unread ones outputs.
+  /// Redefines the ports from the connectivity: undriven signals become inputs, unread ones outputs.
   void RebuildPorts();
   void RenameSignal(const std::string& oldName, const std::string& newName);
   void ReconnectInput(NodePos node, uint32_t i, const std::string& text);
   void ReconnectOutput(NodePos node, uint32_t j, const std::string& text);
 
   // ---- Traversal (network_traversal.cpp); both generate the signals if there are none
-  // The node whose output carries the name: (true, node), or (false, end of the node list) for a
-  // name no node drives (a primary input, the unnamed input of constants, an unknown name).
+  /// The node whose output carries the name: (true, node), or (false, end of the node list) for a
+  /// name no node drives (a primary input, the unnamed input of constants, an unknown name).
   std::pair<bool, NodePos> FindDriver(const std::string& text);
-  // The nodes driving the node's inputs, each once, in the order of the inputs that first read
-  // them. Inputs that no node drives add nothing: a constant has no fan-in nodes.
+  /// The nodes driving the node's inputs, each once, in the order of the inputs that first read
+  /// them. Inputs that no node drives add nothing: a constant has no fan-in nodes.
   std::vector<NodePos> GetFaninNodes(NodePos node);
 
   // ---- Consistency
-  // Verifies the derived data against the nodes and ports: every signal is indexed once and
-  // belongs to this network; drivers and fan-outs are nodes of this network whose port of that
-  // number carries the signal's name; every node port that has a signal is recorded in it; no two
-  // node outputs share a name; ports that have signals are flagged; the node index lists the
-  // nodes in order; a built topological order holds every node once; every node's cover passes
-  // PLA::Check(). Names that have no signal at all (after
-  // DeleteNode, say) are allowed: GetMissingSignals() lists them. Throws a RuntimeException naming
-  // the first broken invariant; returns normally on a sound network. Linear in the network's size.
+  /// Verifies the derived data against the nodes and ports: every signal is indexed once and
+  /// belongs to this network; drivers and fan-outs are nodes of this network whose port of that
+  /// number carries the signal's name; every node port that has a signal is recorded in it; no two
+  /// node outputs share a name; ports that have signals are flagged; the node index lists the
+  /// nodes in order; a built topological order holds every node once; every node's cover passes
+  /// PLA::Check(). Names that have no signal at all (after DeleteNode, say) are allowed:
+  /// GetMissingSignals() lists them. Linear in the network's size.
+  /// @throws RuntimeException naming the first broken invariant; returns normally on a sound network.
   void Check() const;
 
   // ---- Files. The stream forms read or write an open stream; fileName is used in messages.
+  /// Replaces the contents by the first model of a BLIF file: one node per ".names", ".gate" and
+  /// ".latch". Derived data is left empty and the levels invalid. What was read before a parse
+  /// error stays in the network.
+  /// @throws IOException when the file cannot be opened.
+  /// @throws ParseException (an IOException) naming the file, line and text of a parse error.
   void LoadBlif(const std::string& fileName);
   void LoadBlif(std::istream& in, const std::string& fileName);
-  // Gate words are expanded within `limits` (XOR, XNOR and LUT_0X widths).
+  /// Replaces the contents by a BENCH file, one node per gate line built from its type word.
+  /// Gate words are expanded within `limits` (XOR, XNOR and LUT_0X widths).
+  /// @throws IOException, ParseException as LoadBlif; RuntimeException for a word too wide for `limits`.
   void LoadBench(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
   void LoadBench(std::istream& in, const std::string& fileName,
                  const ResourceLimits& limits = ResourceLimits());
-  // The style picks the gate words (analysis/bench_style.h); Plain is the format's own.
+  /// Writes a BENCH file. Not const: each node's cover stores the gate name it was recognised as.
+  /// The style picks the gate words (analysis/bench_style.h); Plain is the format's own.
+  /// @throws IOException for a cover that is no known gate (after the lines before it were
+  /// written), and when the file cannot be created or written.
   void SaveBench(const std::string& fileName, BenchStyle style = BenchStyle::Plain);
   void SaveBench(std::ostream& out, BenchStyle style = BenchStyle::Plain);
 
   // ---- BLIF and multi-output BLIF writers (blif_writer.cpp, mblif_writer.cpp)
-  // A complete BLIF file; every node must have one output.
+  /// A complete BLIF file; every node must have one output.
+  /// @throws IOException when the file cannot be created or written, or a node has several outputs.
   void SaveBlif(const std::string& fileName) const;
-  // The ".model", ".inputs" and ".outputs" lines.
+  /// The ".model", ".inputs" and ".outputs" lines.
   void SaveBlifHeader(std::ostream& out) const;
-  // The node lines only.
+  /// The node lines only.
   void SaveBlif(std::ostream& out) const;
-  // Writes the networks of a large design one after the other into one file: the call that opens
-  // the stream writes the header, every call writes its nodes and then deletes them, and the call
-  // with `finish` set ends and closes the file.
+  /// Writes the networks of a large design one after the other into one file: the call that opens
+  /// the stream writes the header, every call writes its nodes and then deletes them, and the call
+  /// with `finish` set ends and closes the file.
   void SaveBlif(const std::string& fileName, std::ofstream& out, bool finish);
-  // Every node with all its input and output names, so that multi-output nodes survive.
+  /// Every node with all its input and output names, so that multi-output nodes survive.
+  /// @throws IOException when the file cannot be created or written.
   void SaveMBlif(const std::string& fileName) const;
   void SaveMBlif(std::ostream& out) const;
 
   // ---- Exchange formats of src/analysis: ASCII AIGER, ESOP-typed PLA, Graphviz DOT, VHDL.
+  /// Replaces the contents by an ASCII AIGER file: one node per AND gate and latch.
+  /// @throws IOException, ParseException as LoadBlif.
   void LoadAAG(const std::string& fileName);
   void LoadAAG(std::istream& in, const std::string& fileName);
-  // An exclusive sum of products (PLA file of type esop) as AND nodes t_<k> and XOR chains.
+  /// An exclusive sum of products (PLA file of type esop) as AND nodes t_<k> and XOR chains.
+  /// @throws IOException, ParseException as LoadBlif.
   void LoadEsop(const std::string& fileName);
   void LoadEsop(std::istream& in, const std::string& fileName);
-  // A Graphviz digraph of the structure; edges may carry signal names, nodes their cover. Builds
-  // the node index and the signals when they are missing.
+  /// A Graphviz digraph of the structure; edges may carry signal names, nodes their cover. Builds
+  /// the node index and the signals when they are missing.
+  /// @throws IOException when the file cannot be created or written.
   void SaveDOT(const std::string& fileName, bool edgeLabels, bool nodeFunctions);
   void SaveDOT(std::ostream& out, bool edgeLabels, bool nodeFunctions);
-  // One VHDL design (entity, architecture, a D flip-flop entity when there are latches). Every
-  // name is checked before anything is written.
+  /// One VHDL design (entity, architecture, a D flip-flop entity when there are latches). Every
+  /// name is checked before anything is written, so a refused network leaves no file behind.
+  /// @throws IOException for a name VHDL cannot carry, and when the file cannot be created or written.
   void SaveVHDL(const std::string& fileName) const;
   void SaveVHDL(std::ostream& out) const;
 
   // ---- Derived node order (src/analysis/topological_order.cpp)
-  // Every node of the list once, each after the nodes that drive its inputs, so that one walk
-  // sees every driver before its readers. Flip-flop outputs are state, not combinational drivers:
-  // a node may come before the flip-flop it reads. Nodes on a combinational loop, and nodes fed
-  // from one, cannot follow all their drivers; they come last, in list order. Built in linear time
-  // on first use (generating the signals if needed) and dropped by every edit of the connections.
+  /// Every node of the list once, each after the nodes that drive its inputs, so that one walk
+  /// sees every driver before its readers. Flip-flop outputs are state, not combinational drivers:
+  /// a node may come before the flip-flop it reads. Nodes on a combinational loop, and nodes fed
+  /// from one, cannot follow all their drivers; they come last, in list order. Built in linear time
+  /// on first use (generating the signals if needed) and dropped by every edit of the connections,
+  /// so the reference is valid until the next edit.
   const std::vector<NodePos>& GetTopologicalOrder();
 
   // ---- Comparison (network_compare.cpp). Both pair the nodes from the primary inputs forward,
   // renaming the other network's internal signals on a private copy: `other` is never changed.
   // This network's signals are generated when missing and its node marks are overwritten, which
   // is why neither is const.
-  // Equal when every node reached from the inputs has a partner with an equal single-output cover.
+  /// Equal when every node reached from the inputs has a partner with an equal single-output cover.
   bool operator==(const Network& other);
-  // Matches when every reached node has a partner that reads at least the signals it reads.
+  /// Matches when every reached node has a partner that reads at least the signals it reads.
   bool MatchConnectivity(const Network& other);
 
   // ---- Node merging, splitting and conversions (network_merge.cpp, network_convert.cpp).
@@ -226,24 +257,30 @@ class Network {
   void Decomplement();
 
   // ---- Levels and simulation (src/analysis/levels.cpp, simulation.cpp)
-  // Every node's depth in nodes from the sources (primary inputs, constants, flip-flop outputs);
-  // nodes on a combinational loop keep level 0. Does nothing while the levels are valid.
+  /// Every node's depth in nodes from the sources (primary inputs, constants, flip-flop outputs);
+  /// nodes on a combinational loop keep level 0. Does nothing while the levels are valid.
+  /// @throws RuntimeException for a node input that no node, port or constant drives.
   void ComputeLevels();
   uint32_t GetMaxLevel();
   uint32_t GetLevel(NodePos node);
   // Names of the signals that are neither primary inputs nor constants, in signal-list order:
   // the values of Simulate's all-signals result, position by position.
   std::vector<std::string> GetInternalSignalNames();
-  // Applies one input vector (a literal per primary input, in input-list order) in three-valued
-  // logic, with an optional stuck-at fault. Returns per primary output (or, with allSignals, per
-  // internal signal) 0, 1, 2 (unknown) or 3 (not evaluated: on a loop). Levels every node too.
+  /// Applies one input vector in three-valued logic, with an optional stuck-at fault. Levels every
+  /// node too.
+  /// @param input a literal per primary input, in input-list order (don't-care is unknown).
+  /// @param fault a stuck-at fault to inject, or null.
+  /// @param allSignals answer for every internal signal (GetInternalSignalNames()) instead of the
+  ///        primary outputs.
+  /// @return per value 0, 1, 2 (unknown) or 3 (not evaluated: on a loop).
+  /// @throws RuntimeException for a signal without a driver or an unknown fault signal.
   std::vector<int32_t> Simulate(const Cube& input, const Fault* fault = nullptr,
                                 bool allSignals = false);
 
   // ---- Delay estimates (src/analysis/delay.cpp)
-  // The node's delay under delay model 0..4, from its fan-in (and, for model 2, its term count).
+  /// The node's delay under delay model 0..4, from its fan-in (and, for model 2, its term count).
   double GetNodeDelay(NodePos node, int32_t model) const;
-  // Sets every node's delay and arrival time; returns the largest arrival (0 without nodes).
+  /// Sets every node's delay and arrival time; returns the largest arrival (0 without nodes).
   double GetDelay(int32_t model);
   // Model 2, where a single-term node also pays an inverter delay on each positive literal.
   double GetDelay();
@@ -252,14 +289,14 @@ class Network {
   double GetMinOutputDelay() const;
 
   // ---- Components and cones (src/analysis/cones.cpp)
-  // Numbers the connected components 1, 2, ... (nodes are joined by a signal one drives and the
-  // other reads, or both read); returns their count.
+  /// Numbers the connected components 1, 2, ... (nodes are joined by a signal one drives and the
+  /// other reads, or both read); returns their count.
   uint32_t GetComponents();
   // The component number of every node, by node index, as of the last GetComponents().
   const std::vector<uint32_t>& GetComponentNumbers() const { return componentOf; }
-  // New networks, owned by the caller, copied from this one: everything the signal (or its one
-  // reading node `branch`) can influence, with the whole fan-in of the outputs it reaches; only
-  // its transitive fan-out; or its transitive fan-in. Their ports are rebuilt from the copy.
+  /// New networks, owned by the caller, copied from this one: everything the signal (or its one
+  /// reading node `branch`) can influence, with the whole fan-in of the outputs it reaches; only
+  /// its transitive fan-out; or its transitive fan-in. Their ports are rebuilt from the copy.
   std::unique_ptr<Network> ExtractCones(SignalPos signal, const Node* branch = nullptr);
   std::unique_ptr<Network> ExtractFanoutCone(SignalPos signal, const Node* branch = nullptr);
   std::unique_ptr<Network> ExtractTFI(SignalPos signal);
