@@ -6,19 +6,19 @@
 namespace mirewick {
 
 enum class BenchStyle : uint8_t {
-  // The lower-case names of PLA::NameFunction (inv, buff, and, ..., imply, one, zero); a cover
-  // that has no name is refused.
+  /// The lower-case names of PLA::NameFunction (inv, buff, and, ..., imply, one, zero); a cover
+  /// that has no name is refused.
   Plain,
-  // The words berkeley-abc and other ISCAS tools read: NOT, BUFF, AND, NAND, OR, NOR, XOR, XNOR
-  // and DFF for flip-flops; constants as "vdd" and "gnd" without an argument list, the only form
-  // those tools take (our own reader refuses that line rather than misreading it). A cover no
-  // ISCAS word names (imply, an arbitrary function) is refused, since writing it would need
-  // helper signals the network does not have.
+  /// The words berkeley-abc and other ISCAS tools read: NOT, BUFF, AND, NAND, OR, NOR, XOR, XNOR
+  /// and DFF for flip-flops; constants as "vdd" and "gnd" without an argument list, the only form
+  /// those tools take (our own reader refuses that line rather than misreading it). A cover no
+  /// ISCAS word names (imply, an arbitrary function) is refused, since writing it would need
+  /// helper signals the network does not have.
   Iscas,
-  // The Plain words, and every other single-output cover of up to 16 inputs (the reader's default
-  // limit) as a LUT_0X truth table, so that our own BENCH reader reads such a network back with
-  // the same functions. imply, which the reader does not know, is a table too, and flip-flops are
-  // written as DFF, the word the reader keeps them under.
+  /// The Plain words, and every other single-output cover of up to 16 inputs (the reader's default
+  /// limit) as a LUT_0X truth table, so that our own BENCH reader reads such a network back with
+  /// the same functions. imply, which the reader does not know, is a table too, and flip-flops are
+  /// written as DFF, the word the reader keeps them under.
   Tables,
 };
 

@@ -6,12 +6,12 @@
 namespace mirewick {
 
 struct Fault {
-  // The faulty signal.
+  /// The faulty signal.
   std::string signal;
-  // Empty: the fault sits on the stem and every reader sees it. Otherwise the first output name
-  // of the one reading node whose input is faulty.
+  /// Empty: the fault sits on the stem and every reader sees it. Otherwise the first output name
+  /// of the one reading node whose input is faulty.
   std::string branch;
-  // The forced value.
+  /// The forced value.
   bool stuckAt = false;
 };
 

@@ -23,16 +23,16 @@ class CException : public std::exception {
   std::string message;
 };
 
-// Files and their contents: cannot open or create, malformed or inconsistent input.
+/// Files and their contents: cannot open or create, malformed or inconsistent input.
 class IOException : public CException {
  public:
   explicit IOException(const std::string& text) : CException(Prefixed{}, "I/O Exception: " + text) {}
 };
 
-// A reader's failure that knows where it happened. GetMessage() stays the reader's own message
-// (callers that match on it keep working); the file, the 1-based line number (0 when the failure
-// is not tied to one line, such as a truncated file) and that line's text are extra, for tools that
-// print "file:line: message" and point at the line.
+/// A reader's failure that knows where it happened. GetMessage() stays the reader's own message
+/// (callers that match on it keep working); the file, the 1-based line number (0 when the failure
+/// is not tied to one line, such as a truncated file) and that line's text are extra, for tools that
+/// print "file:line: message" and point at the line.
 class ParseException : public IOException {
  public:
   ParseException(const std::string& text, std::string fileName, uint64_t line, std::string lineText)
@@ -48,7 +48,7 @@ class ParseException : public IOException {
   std::string offending;
 };
 
-// Misuse of the interface and internal inconsistencies: bad indices, unknown names, unsupported shapes.
+/// Misuse of the interface and internal inconsistencies: bad indices, unknown names, unsupported shapes.
 class RuntimeException : public CException {
  public:
   explicit RuntimeException(const std::string& text)

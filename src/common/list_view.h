@@ -6,10 +6,10 @@
 
 namespace mirewick {
 
-// The owner of the list keeps positions into it (signals point at nodes, the name index at
-// signals): an element erased behind its back would leave them dangling. This view gives the
-// positions and element access of the list itself, and leaves insertion and removal to the
-// owner's operations, which keep those positions current.
+/// The owner of the list keeps positions into it (signals point at nodes, the name index at
+/// signals): an element erased behind its back would leave them dangling. This view gives the
+/// positions and element access of the list itself, and leaves insertion and removal to the
+/// owner's operations, which keep those positions current.
 template <class T>
 class ListView {
  public:
@@ -28,7 +28,7 @@ class ListView {
   std::size_t size() const { return list->size(); }
   bool empty() const { return list->empty(); }
 
-  // Read-only use as the list itself.
+  /// Read-only use as the list itself.
   operator const std::list<T>&() const { return *list; }
 
  private:

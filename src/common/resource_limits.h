@@ -13,21 +13,21 @@
 namespace mirewick {
 
 struct ResourceLimits {
-  // XOR and XNOR gate words list every odd (even) minterm: 2^(n-1) rows from one short line.
+  /// XOR and XNOR gate words list every odd (even) minterm: 2^(n-1) rows from one short line.
   uint32_t maxParityInputs = 10;
-  // LUT_0X gate words give one n-wide row per set table bit: the table is in the word, so the
-  // rows are bounded by its length, but their width multiplies with it.
+  /// LUT_0X gate words give one n-wide row per set table bit: the table is in the word, so the
+  /// rows are bounded by its length, but their width multiplies with it.
   uint32_t maxTableInputs = 16;
-  // A CNF problem line declares the variable count before any clause is read. Every declared
-  // variable costs a name slot once a name comment is stored and a line in the written file,
-  // so a file may declare at most this many variables per byte it holds.
+  /// A CNF problem line declares the variable count before any clause is read. Every declared
+  /// variable costs a name slot once a name comment is stored and a line in the written file,
+  /// so a file may declare at most this many variables per byte it holds.
   uint32_t cnfVariablesPerByte = 16;
-  // A PLA header declares its widths before any row backs them, and set caches and complements
-  // allocate by them; real covers have a few hundred inputs and outputs at most.
+  /// A PLA header declares its widths before any row backs them, and set caches and complements
+  /// allocate by them; real covers have a few hundred inputs and outputs at most.
   uint32_t maxPlaWidth = uint32_t{1} << 16;
-  // The complement of a cover of one cube of n literals is n cubes of width n, and a set of a
-  // cover without rows is one cube as wide as the cover: width is paid squared, or from a
-  // number in a header. Covers wider than this are refused by the complement and set generation.
+  /// The complement of a cover of one cube of n literals is n cubes of width n, and a set of a
+  /// cover without rows is one cube as wide as the cover: width is paid squared, or from a
+  /// number in a header. Covers wider than this are refused by the complement and set generation.
   uint32_t maxComplementInputs = 1024;
 };
 

@@ -5,16 +5,16 @@
 
 namespace mirewick {
 
-// Up to 64 bits live inside the object; only longer vectors take heap storage, managed by hand
-// (malloc/calloc/realloc) so that resizing can grow it in place. Every term of a cover keeps its
-// output part in two of these vectors and a term nearly always has a single output, so without the
-// inline words each row of a network's covers would carry two tiny heap blocks.
-// Bits of the last word above size - 1 ("spare bits") may hold anything: every comparison and test
-// masks them out. All failures throw RuntimeException.
+/// Up to 64 bits live inside the object; only longer vectors take heap storage, managed by hand
+/// (malloc/calloc/realloc) so that resizing can grow it in place. Every term of a cover keeps its
+/// output part in two of these vectors and a term nearly always has a single output, so without the
+/// inline words each row of a network's covers would carry two tiny heap blocks.
+/// Bits of the last word above size - 1 ("spare bits") may hold anything: every comparison and test
+/// masks them out. All failures throw RuntimeException.
 class bitvector {
  public:
   bitvector() = default;
-  // n bits, all 0; n = 0 is refused.
+  /// n bits, all 0; n = 0 is refused.
   explicit bitvector(uint32_t n);
   bitvector(const bitvector& other);
   bitvector(bitvector&& other) noexcept;
@@ -26,13 +26,13 @@ class bitvector {
   bool get(uint32_t i) const;
   void set(uint32_t i, bool value);
   void push_back(bool value);
-  // Takes n bits keeping the existing ones; new bits are 0.
+  /// Takes n bits keeping the existing ones; new bits are 0.
   void resize(uint32_t n);
-  // Takes n bits keeping the existing ones; new bits get `value`.
+  /// Takes n bits keeping the existing ones; new bits get `value`.
   void resize(uint32_t n, bool value);
-  // Takes n bits, all equal to `value`.
+  /// Takes n bits, all equal to `value`.
   void reset(uint32_t n, bool value);
-  // Size 0; the storage is kept for later resizing.
+  /// Size 0; the storage is kept for later resizing.
   void clear() { size = 0; }
 
   bitvector operator&(const bitvector& other) const;
@@ -43,10 +43,10 @@ class bitvector {
   bitvector& operator|=(const bitvector& other);
   bitvector& operator^=(const bitvector& other);
 
-  // False when the sizes differ; otherwise compares the valid bits.
+  /// False when the sizes differ; otherwise compares the valid bits.
   bool operator==(const bitvector& other) const;
   bool operator!=(const bitvector& other) const { return !(*this == other); }
-  // True when every bit set in `other` is set here.
+  /// True when every bit set in `other` is set here.
   bool contains(const bitvector& other) const;
   bool isZero() const;
   bool isOnes() const;

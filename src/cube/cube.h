@@ -12,22 +12,22 @@
 
 namespace mirewick {
 
-// Literals live either in the dense character string `IM` ('0', '1', '-' per input) or, in the
-// sparse form, in an ordered map holding only the positions with a 0 or 1. Every operation
-// answers alike in both forms. Queries never allocate.
-//
-// A cube is stored for every row of every cover, so it is kept lean: the map is allocated only
-// when a sparse cube first holds a literal, and a dense cube of up to 15 inputs keeps its
-// characters inside the string object.
+/// Literals live either in the dense character string `IM` ('0', '1', '-' per input) or, in the
+/// sparse form, in an ordered map holding only the positions with a 0 or 1. Every operation
+/// answers alike in both forms. Queries never allocate.
+///
+/// A cube is stored for every row of every cover, so it is kept lean: the map is allocated only
+/// when a sparse cube first holds a literal, and a dense cube of up to 15 inputs keeps its
+/// characters inside the string object.
 class Cube {
  public:
   using LiteralMap = std::map<uint32_t, Literal>;
 
-  // No variables, dense, don't-care count unknown, type 0.
+  /// No variables, dense, don't-care count unknown, type 0.
   Cube() = default;
-  // n variables, all don't-care, dense, type 0.
+  /// n variables, all don't-care, dense, type 0.
   explicit Cube(uint32_t n);
-  // An empty dense cube, then setCube(text).
+  /// An empty dense cube, then setCube(text).
   explicit Cube(const std::string& text);
 
   Cube(const Cube& other);
@@ -44,7 +44,7 @@ class Cube {
   void setCube(const std::vector<Literal>& literals);
   void assign(Literal value);
   void setSize(uint32_t n, Literal value);
-  // Grows the cube; the new positions are don't-care. Shrinking is refused.
+  /// Grows the cube; the new positions are don't-care. Shrinking is refused.
   void resize(uint32_t n);
   void appendLit(char c);
   void appendLit(Literal value);
@@ -53,10 +53,10 @@ class Cube {
 
   void setType(int32_t t) { type = t; }
   int32_t getType() const { return type; }
-  // A slot for the owning cover's row number; the cube never reads it.
+  /// A slot for the owning cover's row number; the cube never reads it.
   void setTermIndex(std::size_t p) { termIndex = p; }
   std::size_t getTermIndex() const { return termIndex; }
-  // Deletion mark for the owning cover; the cube's own operations never set it.
+  /// Deletion mark for the owning cover; the cube's own operations never set it.
   void setMarked(bool value) { marked = value; }
   bool isMarked() const { return marked; }
 
@@ -76,12 +76,12 @@ class Cube {
   std::vector<Literal> getLiterals() const;
   int32_t getDCCount() const;
   bool isUniversal() const;
-  // Calls visit(position, literal) for every 0 or 1 position in increasing order; a sparse cube
-  // walks only its stored literals.
+  /// Calls visit(position, literal) for every 0 or 1 position in increasing order; a sparse cube
+  /// walks only its stored literals.
   template <class Visitor>
   void forEachLiteral(Visitor&& visit) const;
 
-  // Cube calculus. The string overloads read the string as a dense cube.
+  /// Cube calculus. The string overloads read the string as a dense cube.
   bool intersects(const Cube& other) const;
   bool intersects(const std::string& text) const;
   int32_t intersectSize(const Cube& other) const;
@@ -95,7 +95,7 @@ class Cube {
   bool operator!=(const Cube& other) const { return !(*this == other); }
   bool operator!=(const std::string& text) const { return !(*this == text); }
 
-  // Evaluates the cube on an input vector of the same size: 0, 1, or 2 for unknown.
+  /// Evaluates the cube on an input vector of the same size: 0, 1, or 2 for unknown.
   int32_t Simulate(const Cube& input) const;
 
  protected:

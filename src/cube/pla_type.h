@@ -6,15 +6,15 @@
 namespace mirewick {
 
 struct PLAType {
-  // No flag set.
+  /// No flag set.
   PLAType() = default;
-  // From a word of the letters f, d, r in any order and number; esop stays false.
+  /// From a word of the letters f, d, r in any order and number; esop stays false.
   explicit PLAType(const std::string& letters);
 
-  // Compares all four flags.
+  /// Compares all four flags.
   bool operator==(const PLAType& other) const;
   bool operator!=(const PLAType& other) const { return !(*this == other); }
-  // ORs f, d and r of `other` into this type; esop stays this type's own.
+  /// ORs f, d and r of `other` into this type; esop stays this type's own.
   PLAType& operator|=(const PLAType& other);
   PLAType operator|(const PLAType& other) const;
 

@@ -12,24 +12,24 @@
 
 namespace mirewick {
 
-// The input part is the Cube base, so every cube operation applies to a term's inputs (reach
-// the hidden ones, such as Cube::assign or Cube::clear, through a Cube reference).
-// The output part is kept twice: as the characters `OM` ('0', '1', '-', '~' per output) and
-// packed as (omValue, omFlag) bits: '0' = (0, 0), '1' = (1, 0), '-' = (0, 1), '~' = (1, 1).
-// The text form of a term is getIM(), one blank, getOM(), for example "1-0 10".
+/// The input part is the Cube base, so every cube operation applies to a term's inputs (reach
+/// the hidden ones, such as Cube::assign or Cube::clear, through a Cube reference).
+/// The output part is kept twice: as the characters `OM` ('0', '1', '-', '~' per output) and
+/// packed as (omValue, omFlag) bits: '0' = (0, 0), '1' = (1, 0), '-' = (0, 1), '~' = (1, 1).
+/// The text form of a term is getIM(), one blank, getOM(), for example "1-0 10".
 class Term : public Cube {
  public:
-  // Empty cube, no outputs, flags 0.
+  /// Empty cube, no outputs, flags 0.
   Term() = default;
-  // nIn don't-care inputs and nOut undefined outputs; nOut = 0 is refused.
+  /// nIn don't-care inputs and nOut undefined outputs; nOut = 0 is refused.
   Term(uint32_t nIn, uint32_t nOut);
 
-  // The same in place; phaseFlags keep their value.
+  /// The same in place; phaseFlags keep their value.
   void reset(uint32_t nIn, uint32_t nOut);
-  // No inputs and no outputs.
+  /// No inputs and no outputs.
   void clear();
   void setOutputs(uint32_t n, Literal value);
-  // Every output takes `value`.
+  /// Every output takes `value`.
   void assign(Literal value);
   void setOM(const std::string& OM);
 
@@ -50,18 +50,18 @@ class Term : public Cube {
   void setOM(uint32_t i, Literal value);
   void SwapOutputs(uint32_t i, uint32_t j);
   uint32_t countOM_1() const;
-  // Every output that is 1 in `other` becomes 1 here.
+  /// Every output that is 1 in `other` becomes 1 here.
   void mergeOM(const Term& other);
 
-  // Flag bits (1, 2, 4, 8) the owning cover keeps per row.
+  /// Flag bits (1, 2, 4, 8) the owning cover keeps per row.
   uint16_t getPhaseFlags() const { return phaseFlags; }
   void setPhaseFlags(uint16_t flags) { phaseFlags = flags; }
 
-  // The packed encoding of the output part.
+  /// The packed encoding of the output part.
   const bitvector& getOMValue() const { return Packed().value; }
   const bitvector& getOMFlag() const { return Packed().flag; }
 
-  // Comparisons with a term of the same number of outputs.
+  /// Comparisons with a term of the same number of outputs.
   using Cube::contains;
   using Cube::intersects;
   using Cube::intersectSize;
@@ -70,10 +70,10 @@ class Term : public Cube {
   bool intersects(const Term& other, uint32_t j) const;
   int32_t intersectSize(const Term& other) const;
 
-  // Relation bits of this term A against B: 1 the input cubes intersect, 2 A's cube contains
-  // B's, 4 the cubes are equal, 8 some output is 1 in both, 16 every 1 of B is a 1 of A,
-  // 32 the output parts are equal. relation() is 0 when the cubes conflict; relationOM()
-  // then keeps the output bits.
+  /// Relation bits of this term A against B: 1 the input cubes intersect, 2 A's cube contains
+  /// B's, 4 the cubes are equal, 8 some output is 1 in both, 16 every 1 of B is a 1 of A,
+  /// 32 the output parts are equal. relation() is 0 when the cubes conflict; relationOM()
+  /// then keeps the output bits.
   int32_t relation(const Term& other) const;
   int32_t relationOM(const Term& other) const;
 
@@ -111,13 +111,13 @@ class Term : public Cube {
   };
   const PackedOutputs& Packed() const;
 
-  // Declared first so that it fills the space the input cube leaves at its end.
+  /// Declared first so that it fills the space the input cube leaves at its end.
   uint16_t phaseFlags = 0;
   mutable PackedCache packed;
   std::string OM;
 };
 
-// A stable position of a row in a cover's list of terms.
+/// A stable position of a row in a cover's list of terms.
 using TermPos = std::list<Term>::iterator;
 
 }  // namespace mirewick

@@ -9,17 +9,17 @@
 
 namespace mirewick {
 
-// One level per input variable; children for the characters '1', '-' and '0'. A leaf at depth
-// nInputs stands for one input part and may refer to the row that has it.
+/// One level per input variable; children for the characters '1', '-' and '0'. A leaf at depth
+/// nInputs stands for one input part and may refer to the row that has it.
 class TTreeNode {
  public:
   explicit TTreeNode(int32_t level);
   TTreeNode(const TTreeNode&) = delete;
   TTreeNode& operator=(const TTreeNode&) = delete;
-  // Frees the subtree without recursing once per level, so deep trees cannot exhaust the stack.
+  /// Frees the subtree without recursing once per level, so deep trees cannot exhaust the stack.
   ~TTreeNode();
 
-  // Refuses a node that already refers to a row.
+  /// Refuses a node that already refers to a row.
   void SetTerm(TermPos position);
   TermPos getTerm() const;
   bool hasTerm() const { return termSet; }
@@ -43,41 +43,41 @@ class TTreeNode {
   bool termSet = false;
 };
 
-// Keys are input parts in text form, all of length nInputs. The node and key counts are exact
-// through insertion, deletion and copying. Deep trees are walked without recursion.
+/// Keys are input parts in text form, all of length nInputs. The node and key counts are exact
+/// through insertion, deletion and copying. Deep trees are walked without recursion.
 class TTree {
  public:
   TTree();
   explicit TTree(uint32_t n);
-  // Copies the shape and the counts; the copy's leaves refer to no rows.
+  /// Copies the shape and the counts; the copy's leaves refer to no rows.
   TTree(const TTree& other);
   TTree(TTree&& other) noexcept;
   TTree& operator=(const TTree& other);
   TTree& operator=(TTree&& other) noexcept;
   ~TTree();
 
-  // Fixes the key length; a fixed length cannot change.
+  /// Fixes the key length; a fixed length cannot change.
   void SetInputs(uint32_t n);
   uint32_t getInputs() const { return nInputs; }
   int32_t getNodeCount() const { return nodeCount; }
   int32_t getTermCount() const { return termCount; }
 
-  // The leaf for `key`, created when missing. A key character other than '1', '-', '0' is
-  // refused, since the walk could not tell such keys apart.
+  /// The leaf for `key`, created when missing. A key character other than '1', '-', '0' is
+  /// refused, since the walk could not tell such keys apart.
   TTreeNode* InsertTerm(const std::string& key);
-  // The leaf for `key`, or null (also for a key that could not have been inserted).
+  /// The leaf for `key`, or null (also for a key that could not have been inserted).
   TTreeNode* FindTerm(const std::string& key);
   const TTreeNode* FindTerm(const std::string& key) const;
-  // Removes the key's leaf and the nodes only it used; false when the key is absent.
+  /// Removes the key's leaf and the nodes only it used; false when the key is absent.
   bool DeleteTerm(const std::string& key);
-  // Drops the leaf's row reference but keeps the key; false when the key is absent.
+  /// Drops the leaf's row reference but keeps the key; false when the key is absent.
   bool UnsetTerm(const std::string& key);
-  // Deletes every node; the key length stays.
+  /// Deletes every node; the key length stays.
   void Clear();
-  // Deletes every node and frees the key length.
+  /// Deletes every node and frees the key length.
   void Reset();
 
-  // Same key length, counts and shape; rows and levels are not compared.
+  /// Same key length, counts and shape; rows and levels are not compared.
   bool operator==(const TTree& other) const;
   bool operator!=(const TTree& other) const { return !(*this == other); }
 

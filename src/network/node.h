@@ -17,36 +17,36 @@ class Node {
  public:
   explicit Node(const PLA& pla);
   explicit Node(PLA&& pla);
-  // Converts the single-output cover to a one-output PLA first.
+  /// Converts the single-output cover to a one-output PLA first.
   explicit Node(const SoPLA& cover);
 
-  // The node's function; its input and output names are the node's ports. Editing rows through
-  // the mutable form is always safe. Renaming ports or changing their number is not seen by the
-  // owning network's generated signals: call Network::ClearSignals() afterwards, or use
-  // Network::RenameSignal, ReconnectInput and ReconnectOutput, which keep the signals current.
+  /// The node's function; its input and output names are the node's ports. Editing rows through
+  /// the mutable form is always safe. Renaming ports or changing their number is not seen by the
+  /// owning network's generated signals: call Network::ClearSignals() afterwards, or use
+  /// Network::RenameSignal, ReconnectInput and ReconnectOutput, which keep the signals current.
   PLA& GetPLA() { return pla; }
   const PLA& GetPLA() const { return pla; }
-  // The same holds for a cover with other ports than the one it replaces.
+  /// The same holds for a cover with other ports than the one it replaces.
   void SetPLA(const PLA& cover) { pla = cover; }
 
   uint32_t GetInputs() const;
   uint32_t GetOutputs() const;
   bool IsDFF() const;
-  // The node's value depends on none of its inputs. Constants read from BLIF keep one unnamed
-  // input, so that every row has a cube; walkers use this to leave that input unread.
+  /// The node's value depends on none of its inputs. Constants read from BLIF keep one unnamed
+  /// input, so that every row has a cube; walkers use this to leave that input unread.
   bool IsConstant() const;
-  // Position in the network's node list as of its last indexing.
+  /// Position in the network's node list as of its last indexing.
   uint32_t GetIndex() const { return index; }
 
-  // Copies carry the scratch data along.
+  /// Copies carry the scratch data along.
   Node(const Node& other);
   Node(Node&& other) noexcept = default;
   Node& operator=(const Node& other);
   Node& operator=(Node&& other) noexcept = default;
   ~Node() = default;
 
-  // Scratch data of the analyses (levels, delays, simulation, traversal marks). A node that no
-  // analysis wrote to reads level 0, delay and arrival -1.0, no values and mark 0.
+  /// Scratch data of the analyses (levels, delays, simulation, traversal marks). A node that no
+  /// analysis wrote to reads level 0, delay and arrival -1.0, no values and mark 0.
   uint32_t GetLevel() const { return scratch ? scratch->level : 0; }
   void SetLevel(uint32_t value);
   double GetDelay() const { return scratch ? scratch->delay : -1.0; }
@@ -77,7 +77,7 @@ class Node {
   uint32_t index = 0;
 };
 
-// A stable reference to one node of a network's node list.
+/// A stable reference to one node of a network's node list.
 using NodePos = std::list<Node>::iterator;
 
 }  // namespace mirewick

@@ -16,31 +16,31 @@ class Network;
 
 class Signal {
  public:
-  // (node, output number) that drives the signal.
+  /// (node, output number) that drives the signal.
   using Driver = std::pair<NodePos, uint32_t>;
-  // (node, input number) that reads the signal.
+  /// (node, input number) that reads the signal.
   using Fanout = std::pair<NodePos, uint32_t>;
 
   Signal() = default;
 
-  // The owning network; null for a signal that no network created.
+  /// The owning network; null for a signal that no network created.
   Network* GetNetwork() const { return network; }
   const std::string& GetName() const { return name; }
-  // Meaningful only while HasNoDriver() is false.
+  /// Meaningful only while HasNoDriver() is false.
   const Driver& GetDriver() const { return driver; }
-  // In the order the readers were recorded. The mutable form is for the network's own edits: an
-  // entry added or removed by hand must match the reading node's port, or Network::Check() fails.
+  /// In the order the readers were recorded. The mutable form is for the network's own edits: an
+  /// entry added or removed by hand must match the reading node's port, or Network::Check() fails.
   std::vector<Fanout>& GetFanouts() { return fanouts; }
   const std::vector<Fanout>& GetFanouts() const { return fanouts; }
   bool IsInput() const { return isInput; }
   bool IsOutput() const { return isOutput; }
   bool HasNoDriver() const { return noDriver; }
 
-  // A node drives the signal and it is not a primary input.
+  /// A node drives the signal and it is not a primary input.
   bool HasNodeDriver() const;
-  // An internal signal without driver, or driven by a constant cover.
+  /// An internal signal without driver, or driven by a constant cover.
   bool IsConstant() const;
-  // An internal signal driven by a flip-flop.
+  /// An internal signal driven by a flip-flop.
   bool IsLatchOutput() const;
 
  private:
@@ -59,7 +59,7 @@ class Signal {
   bool isOutput = false;
 };
 
-// A stable reference to one signal of a network's signal list.
+/// A stable reference to one signal of a network's signal list.
 using SignalPos = std::list<Signal>::iterator;
 
 }  // namespace mirewick

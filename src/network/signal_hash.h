@@ -16,28 +16,28 @@ class SignalHash {
   SignalHash();
   SignalHash(const SignalHash& other) = default;
   SignalHash& operator=(const SignalHash& other) = default;
-  // A moved-from index is empty.
+  /// A moved-from index is empty.
   SignalHash(SignalHash&& other) noexcept;
   SignalHash& operator=(SignalHash&& other) noexcept;
   ~SignalHash() = default;
 
-  // Sum of each byte (as a signed char) times its position plus 100, wrapping in 32 bits.
+  /// Sum of each byte (as a signed char) times its position plus 100, wrapping in 32 bits.
   static uint32_t Hash(const std::string& name);
-  // The chain a name lives in.
+  /// The chain a name lives in.
   uint32_t Chain(const std::string& name) const { return Hash(name) % bucketCount; }
 
-  // Appends without looking for an existing entry: callers insert only absent names.
+  /// Appends without looking for an existing entry: callers insert only absent names.
   void Insert(const std::string& name, SignalPos position);
-  // Inserts a signal under its own name, which the entry refers to instead of copying it. The
-  // signal must keep that name while the entry exists (erase, rename, insert again).
+  /// Inserts a signal under its own name, which the entry refers to instead of copying it. The
+  /// signal must keep that name while the entry exists (erase, rename, insert again).
   void InsertSignal(SignalPos position);
-  // (true, position) of the first entry with that name, or (false, no position).
+  /// (true, position) of the first entry with that name, or (false, no position).
   std::pair<bool, SignalPos> Find(const std::string& name) const;
-  // Removes the first entry with that name; false when there is none.
+  /// Removes the first entry with that name; false when there is none.
   bool Erase(const std::string& name);
   void Clear();
 
-  // Calls visit(name, position) for every entry; entries with equal names come in chain order.
+  /// Calls visit(name, position) for every entry; entries with equal names come in chain order.
   template <typename Visit>
   void ForEach(Visit&& visit) const {
     for (const Slot& slot : slots) {
@@ -52,15 +52,15 @@ class SignalHash {
     }
   }
 
-  // How many table slots a lookup of the name visits: the cost of Find, Insert and Erase in
-  // integer compares, whatever the number of entries and however their names fall into chains.
+  /// How many table slots a lookup of the name visits: the cost of Find, Insert and Erase in
+  /// integer compares, whatever the number of entries and however their names fall into chains.
   uint32_t GetProbeLength(const std::string& name) const;
 
-  // Starts loading the table slot of a name that is about to be looked up: a network walking its
-  // nodes overlaps the memory waits of the coming lookups instead of paying them one by one.
+  /// Starts loading the table slot of a name that is about to be looked up: a network walking its
+  /// nodes overlaps the memory waits of the coming lookups instead of paying them one by one.
   void Prefetch(const std::string& name) const;
 
-  // Makes room for that many names at once, so that a network filling its index grows it once.
+  /// Makes room for that many names at once, so that a network filling its index grows it once.
   void Reserve(std::size_t names);
 
   uint32_t GetCount() const { return count; }

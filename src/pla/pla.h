@@ -20,21 +20,25 @@ namespace mirewick {
 class TTree;
 class TTreeNode;
 
+/// A multi-output two-level cover: rows (Term: an input cube plus one output entry per output)
+/// whose meaning is fixed by the type (which of the ON-, don't-care and OFF-sets the rows give).
+/// Row positions (TermPos) stay valid until that row is deleted or merged into another. The
+/// per-output sets, the term table and the optional term tree are derived from the rows.
 class PLA {
  public:
   // Construction and copying.
 
   PLA();
   explicit PLA(uint32_t nInputs, uint32_t nOutputs);
-  // The one-output PLA of a single-output cover: an "f" cover of its ON-set when its phase is
-  // true, an "r" cover of its OFF-set otherwise.
+  /// The one-output PLA of a single-output cover: an "f" cover of its ON-set when its phase is
+  /// true, an "r" cover of its OFF-set otherwise.
   explicit PLA(const SoPLA& s);
-  // The rows are copied as they are (no tree, no combining); the sizes come from the first row.
+  /// The rows are copied as they are (no tree, no combining); the sizes come from the first row.
   PLA(const std::list<Term>& rows, const PLAType& type);
-  // Sizes, type, flip-flop flag and names of `src`, without rows, name or caches.
+  /// Sizes, type, flip-flop flag and names of `src`, without rows, name or caches.
   static PLA FromHeader(const PLA& src);
 
-  // A copy owns its rows: its term table is marked stale and its tree refers to its own rows.
+  /// A copy owns its rows: its term table is marked stale and its tree refers to its own rows.
   PLA(const PLA& other);
   PLA(PLA&& other) noexcept;
   PLA& operator=(const PLA& other);
@@ -47,12 +51,12 @@ class PLA {
   uint32_t getNumOutputs() const { return nOutputs; }
   uint32_t getNumTerms() const { return static_cast<uint32_t>(terms.size()); }
   const std::list<Term>& getTerms() const { return terms; }
-  // The rows for editing in place; rows are added and removed with AppendTerm and DeleteTerm,
-  // which keep the tree and the term table current. Output parts and marks may be edited here;
-  // input parts only with setLit_0/setLit_1/setLit_dc when the tree is on (the tree finds rows by
-  // their input parts), and the cached sets are not refreshed by any of these edits.
+  /// The rows for editing in place; rows are added and removed with AppendTerm and DeleteTerm,
+  /// which keep the tree and the term table current. Output parts and marks may be edited here;
+  /// input parts only with setLit_0/setLit_1/setLit_dc when the tree is on (the tree finds rows by
+  /// their input parts), and the cached sets are not refreshed by any of these edits.
   ListView<Term> getTerms() { return ListView<Term>(terms); }
-  // The rows, read-only, in order.
+  /// The rows, read-only, in order.
   std::list<Term>::const_iterator begin() const { return terms.begin(); }
   std::list<Term>::const_iterator end() const { return terms.end(); }
   void SetInputs(uint32_t n);
@@ -60,7 +64,7 @@ class PLA {
   PLAType getType() const { return type; }
   void setType(const PLAType& t) { type = t; }
   void setType(const std::string& letters);
-  // The function name; an empty name is first filled by NameFunction().
+  /// The function name; an empty name is first filled by NameFunction().
   const std::string& getName();
   void setName(const std::string& text);
   bool isDFF() const { return dff; }
@@ -76,7 +80,7 @@ class PLA {
 
   // Names.
 
-  // The empty string when the PLA has no input (output) names.
+  /// The empty string when the PLA has no input (output) names.
   const std::string& getIName(uint32_t i) const;
   const std::string& getOName(uint32_t i) const;
   void setIName(uint32_t i, const std::string& text);
@@ -86,33 +90,35 @@ class PLA {
   void setINames(const std::vector<std::string>& names) { iNames = names; }
   void setONames(const std::vector<std::string>& names) { oNames = names; }
   void ClearNames();
-  // Fills an empty input list with x0, x1, ... and an empty output list with y0, y1, ...
+  /// Fills an empty input list with x0, x1, ... and an empty output list with y0, y1, ...
   void GenerateNames();
-  // The first position of the name, or -1.
+  /// The first position of the name, or -1.
   int32_t FindInput(const std::string& text) const;
   int32_t FindOutput(const std::string& text) const;
 
   // Rows.
 
-  // Enters a copy of `t`. Returns the row that now carries it: the new row, the row it was
-  // combined with (tree on), or the end of the list when it was refused (deleted input part).
+  /// Enters a copy of `t`. Returns the row that now carries it: the new row, the row it was
+  /// combined with (tree on), or the end of the list when it was refused (deleted input part).
+  /// The cached sets are not refreshed.
+  /// @throws RuntimeException when the row's sizes differ from the cover's.
   TermPos AppendTerm(const Term& t);
   TermPos AppendTerm(Term&& t);
   TermPos AppendTerm(const std::string& inputs, const std::string& outputs);
   void AppendTerms(const PLA& p);
   void AppendTerms(const std::list<Term>& rows);
-  // Removes the row at `it`; returns the position after it.
+  /// Removes the row at `it`; returns the position after it.
   TermPos DeleteTerm(TermPos it);
-  // Input literal edits that keep the tree current. With the tree on, an edit that makes the
-  // row's input part equal to another row's merges the edited row into that row and removes it;
-  // the result is the row that carries the edited row afterwards (`it` itself otherwise).
+  /// Input literal edits that keep the tree current. With the tree on, an edit that makes the
+  /// row's input part equal to another row's merges the edited row into that row and removes it;
+  /// the result is the row that carries the edited row afterwards (`it` itself otherwise).
   TermPos setLit(TermPos it, uint32_t i, Literal value);
-  // '0', '1', '-'; any other character changes nothing.
+  /// '0', '1', '-'; any other character changes nothing.
   TermPos setLit(TermPos it, uint32_t i, char c);
   TermPos setLit_0(TermPos it, uint32_t i);
   TermPos setLit_1(TermPos it, uint32_t i);
   TermPos setLit_dc(TermPos it, uint32_t i);
-  // The first row whose input part is `text`, or the end of the list.
+  /// The first row whose input part is `text`, or the end of the list.
   TermPos LookupTerm(const std::string& text);
 
   // Term numbers.
@@ -126,13 +132,14 @@ class PLA {
   void EnableTree();
   void DisableTree();
   bool isTreeEnabled() const { return useTree; }
-  // With the tree on, deleted input parts stay in the tree and are refused afterwards.
+  /// With the tree on, deleted input parts stay in the tree and are refused afterwards.
   void setKeepDeleted(bool flag);
   bool isKeepDeleted() const { return keepDeleted; }
 
-  // Consistency of the derived data: row sizes, name lists, set caches, term table and tree
-  // against the rows. Throws a RuntimeException naming the first broken invariant (and the first
-  // output name, when there is one); returns normally on a sound cover. Linear in the cover's size.
+  /// Consistency of the derived data: row sizes, name lists, set caches, term table and tree
+  /// against the rows. Linear in the cover's size; returns normally on a sound cover.
+  /// @throws RuntimeException naming the first broken invariant (and the first output name, when
+  /// there is one).
   void Check() const;
 
   // Clearing.
@@ -143,20 +150,32 @@ class PLA {
 
   // PLA files and reports (pla_io.cpp).
 
-  // Replaces the contents by the cover in the file.
-  // A file declaring more inputs or outputs than `limits` allow is refused as damaged.
+  /// Replaces the contents by the cover in the file. A missing file leaves an empty PLA; a parse
+  /// error leaves the rows read before it. A file declaring more inputs or outputs than `limits`
+  /// allow is refused as damaged.
+  /// @throws IOException when the file cannot be opened.
+  /// @throws ParseException (an IOException) naming the file, line and text of a parse error.
   void LoadPLA(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
-  // The reader behind LoadPLA; `fileName` is used in its messages.
+  /// The reader behind LoadPLA; `fileName` is used in its messages.
   void ReadPLA(std::istream& in, const std::string& fileName,
                const ResourceLimits& limits = ResourceLimits());
   void WritePLA(std::ostream& out) const;
+  /// Writes the cover as a PLA file (".type" only when it is not "fd").
+  /// @throws IOException when the file cannot be created or written.
   void SavePLA(const std::string& fileName) const;
-  // One line per row with its four phase flags.
+  /// One line per row with its four phase flags. A report that cannot be created is skipped
+  /// silently; one that fails while being written throws an IOException.
   void SaveTermPhases(const std::string& fileName) const;
   void WriteTermPhases(std::ostream& out) const;
 
   // ON-, OFF- and don't-care sets per output, cached; simulation (pla_sets.cpp).
 
+  /// The cover of output `o`'s ON-set (OFF-set, don't-care set): the rows' own entries when the
+  /// type gives that set, otherwise the complement of the two others. Computed on first request
+  /// and cached: rows added, removed or edited later are not reflected until GenerateOnSet() (and
+  /// so on) recomputes it. Clear, ClearCover, RemoveRedundantInputs and SortByNames drop the
+  /// caches, which ends the reference.
+  /// @throws RuntimeException for a bad output index, or when neither other set is given.
   SoPLA& getOnSet(uint32_t o);
   SoPLA& getOffSet(uint32_t o);
   SoPLA& getDCSet(uint32_t o);
@@ -167,27 +186,29 @@ class PLA {
   bool isImplicant(const Term& t, uint32_t o);
   bool isImplicant(const Term& t);
   bool isConsistent();
-  // One value per output: Lit_0, Lit_1, Lit_dc (unknown) or Lit_undef (undecided).
+  /// One value per output: Lit_0, Lit_1, Lit_dc (unknown) or Lit_undef (undecided).
   std::vector<Literal> Simulate(const Cube& input) const;
 
   // Merging, splicing and conversion (pla_merge.cpp).
 
   void MergeTerms();
-  // Moves all rows of `p` (or of the list) to the end of this PLA.
+  /// Moves all rows of `p` (or of the list) to the end of this PLA.
   void Splice(PLA& p);
   void Splice(std::list<Term>& rows);
-  // Union with `p`, variables matched by name.
+  /// Union with `p`, variables matched by name.
   void Combine(const PLA& p);
   std::unique_ptr<SoPLA> ToSoPLA(uint32_t o) const;
   std::unique_ptr<SoPLA> ToSoPLA(uint32_t o, bool positive) const;
-  // The clauses of the relation between inputs and outputs.
+  /// The clauses of the relation between inputs and outputs.
   std::unique_ptr<SoPLA> ToCNF() const;
   std::unique_ptr<PLA> Complement() const;
 
   // VHDL of the ON-set cover (pla_vhdl.cpp).
 
-  // Names the inputs and outputs when they have no names and numbers the rows (the text uses
-  // both); the entity is named after the file.
+  /// Names the inputs and outputs when they have no names and numbers the rows (the text uses
+  /// both); the entity is named after the file.
+  /// @throws RuntimeException for a cover whose type does not give the ON-set, or one without
+  /// inputs or outputs; IOException when the file cannot be created or written.
   void SaveVHDL(const std::string& fileName);
   void WriteVHDL(std::ostream& out, const std::string& entity);
 
@@ -203,11 +224,13 @@ class PLA {
   void makeXnor();
   void makeXor();
   void makeZero();
-  // Stores the gate name of a single-output cover (or "unknown"); true when one was found.
+  /// Stores the gate name of a single-output cover (or "unknown"); true when one was found. A
+  /// cover without rows keeps its name and gives false. The rules look at the rows' shape only:
+  /// a cover with as many rows as inputs is read along one diagonal position per row.
   bool NameFunction();
   uint32_t getLiteralCount() const;
   uint32_t getOutputLiteralCount() const;
-  // Inputs of the AND-OR circuit of the cover.
+  /// Inputs of the AND-OR circuit of the cover.
   uint32_t getGateInputCount() const;
 
   // Clean-up and variable transformations (pla_cleanup.cpp).
