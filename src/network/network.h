@@ -238,19 +238,19 @@ class Network {
   // Merging, splitting and appending leave every derived structure empty, to be rebuilt on demand.
   // One node computing both nodes' outputs replaces the two; returns its position.
   NodePos MergeNodes(NodePos a, NodePos b);
-  // Replaces every node with several outputs by one single-output node per output.
+  /// Replaces every node with several outputs by one single-output node per output.
   void SplitMultiOutputNodes();
-  // Moves every node of `other` to the end of this network; `other` keeps its ports only.
+  /// Moves every node of `other` to the end of this network; `other` keeps its ports only.
   void AppendNodes(Network& other);
-  // The clauses of every node's relation between its inputs and outputs, as one cover; null for a
-  // network without nodes.
+  /// The clauses of every node's relation between its inputs and outputs, as one cover; null for a
+  /// network without nodes.
   std::unique_ptr<SoPLA> ToCNF() const;
-  // A gate-level netlist with one gate per node output, each listing the ON-set rows of covers of
-  // type f and the OFF-set rows of the others; it has this network's name and ports.
+  /// A gate-level netlist with one gate per node output, each listing the ON-set rows of covers of
+  /// type f and the OFF-set rows of the others; it has this network's name and ports.
   std::unique_ptr<Blif> ToBlif() const;
-  // The same with ON-set (positive) or OFF-set rows for every node, and without the name.
+  /// The same with ON-set (positive) or OFF-set rows for every node, and without the name.
   std::unique_ptr<Blif> ToBlif(bool positive) const;
-  // One node per gate of the netlist, in its order, with its name and ports.
+  /// One node per gate of the netlist, in its order, with its name and ports.
   explicit Network(const Blif& netlist);
 
   // ---- OFF-set covers rewritten as ON-set covers (analysis/decomplement.cpp).
@@ -263,8 +263,8 @@ class Network {
   void ComputeLevels();
   uint32_t GetMaxLevel();
   uint32_t GetLevel(NodePos node);
-  // Names of the signals that are neither primary inputs nor constants, in signal-list order:
-  // the values of Simulate's all-signals result, position by position.
+  /// Names of the signals that are neither primary inputs nor constants, in signal-list order:
+  /// the values of Simulate's all-signals result, position by position.
   std::vector<std::string> GetInternalSignalNames();
   /// Applies one input vector in three-valued logic, with an optional stuck-at fault. Levels every
   /// node too.
@@ -282,9 +282,9 @@ class Network {
   double GetNodeDelay(NodePos node, int32_t model) const;
   /// Sets every node's delay and arrival time; returns the largest arrival (0 without nodes).
   double GetDelay(int32_t model);
-  // Model 2, where a single-term node also pays an inverter delay on each positive literal.
+  /// Model 2, where a single-term node also pays an inverter delay on each positive literal.
   double GetDelay();
-  // Mean and smallest stored arrival (other than 0) of the nodes that drive primary outputs.
+  /// Mean and smallest stored arrival (other than 0) of the nodes that drive primary outputs.
   double GetAverageOutputDelay() const;
   double GetMinOutputDelay() const;
 
@@ -292,7 +292,7 @@ class Network {
   /// Numbers the connected components 1, 2, ... (nodes are joined by a signal one drives and the
   /// other reads, or both read); returns their count.
   uint32_t GetComponents();
-  // The component number of every node, by node index, as of the last GetComponents().
+  /// The component number of every node, by node index, as of the last GetComponents().
   const std::vector<uint32_t>& GetComponentNumbers() const { return componentOf; }
   /// New networks, owned by the caller, copied from this one: everything the signal (or its one
   /// reading node `branch`) can influence, with the whole fan-in of the outputs it reaches; only
