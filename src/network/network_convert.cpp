@@ -26,16 +26,28 @@ void AddGates(const std::list<Node>& nodes, Blif& netlist, Positive positive) {
   }
 }
 
+// The clauses of one node. A cover without type that has rows (a BLIF constant, a row " 1" or
+// " 0") is read by its first row, as the netlist conversion reads it. One without rows (a
+// ".gate" or ".latch") shows its function nowhere and still fails in the complement: reading it
+// as the constant 0 would make clauses that are silently wrong.
+std::unique_ptr<SoPLA> NodeClauses(const PLA& pla) {
+  const PLAType type = detail::EffectiveType(pla);
+  if (type == pla.getType() || pla.getNumTerms() == 0) return pla.ToCNF();
+  PLA typed(pla);
+  typed.setType(type);
+  return typed.ToCNF();
+}
+
 }  // namespace
 
 std::unique_ptr<SoPLA> Network::ToCNF() const {
   if (nodes.empty()) return nullptr;
   // The first node's clauses are the result; every further node's are merged into it, all in one
   // pass (one merge per node would widen the growing cover once per node).
-  std::unique_ptr<SoPLA> clauses = nodes.front().pla.ToCNF();
+  std::unique_ptr<SoPLA> clauses = NodeClauses(nodes.front().pla);
   std::vector<std::unique_ptr<SoPLA>> more;
   more.reserve(nodes.size() - 1);
-  for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node) more.push_back(node->pla.ToCNF());
+  for (auto node = std::next(nodes.begin()); node != nodes.end(); ++node) more.push_back(NodeClauses(node->pla));
   std::vector<const SoPLA*> sources;
   sources.reserve(more.size());
   for (const std::unique_ptr<SoPLA>& cover : more) sources.push_back(cover.get());

@@ -82,6 +82,24 @@ void AppendClause(SoPLA& cnf, const Term& row, bool swapOutputs) {
   cnf.AppendTerm(ClauseText(row, swapOutputs))->setType(CUBE_OR);
 }
 
+// An OFF-set cover read as the ON-set cover of its outputs' complements: type f, every output
+// entry 0 and 1 exchanged ('-' and '~' stay, so that an incompletely specified output fails in the
+// complement as it does for an ON-set cover).
+PLA WithInvertedOutputs(const PLA& pla) {
+  PLA inverted(pla);
+  inverted.setType("f");
+  for (Term& row : inverted.getTerms()) {
+    for (uint32_t j = 0; j < row.getOutputs(); ++j) {
+      if (row.isOM_0(j)) {
+        row.setOM_1(j);
+      } else if (row.isOM_1(j)) {
+        row.setOM_0(j);
+      }
+    }
+  }
+  return inverted;
+}
+
 }  // namespace
 
 void PLA::MergeTerms() {
@@ -225,8 +243,14 @@ std::unique_ptr<SoPLA> PLA::ToCNF() const {
   for (uint32_t i = 0; i < nInputs; ++i) cnf->setIName(i, getIName(i));
   for (uint32_t j = 0; j < nOutputs; ++j) cnf->setIName(nInputs + j, getOName(j));
   for (const Term& row : terms) AppendClause(*cnf, row, false);
-  const std::unique_ptr<PLA> complement = Complement();
-  for (const Term& row : complement->terms) AppendClause(*cnf, row, true);
+  // The rows of the complement are where the listed outputs take the other value. For an ON-set
+  // cover that is 0, so the clauses negate those outputs. An OFF-set cover (a NAND read from
+  // BENCH, BLIF rows ending in 0) lists where outputs are 0: its complement is the ON-set, whose
+  // clauses keep the outputs positive. The cover complement takes ON-sets only, so it is handed
+  // the OFF-set as the ON-set of the inverted outputs.
+  const bool offSet = type.r && !type.f;
+  const std::unique_ptr<PLA> complement = offSet ? WithInvertedOutputs(*this).Complement() : Complement();
+  for (const Term& row : complement->terms) AppendClause(*cnf, row, !offSet);
   return cnf;
 }
 

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -131,6 +131,26 @@ TEST(NetworkConvert, ClausesOfTheWholeNetwork) {
   EXPECT_EQ(value("0101"), 1);
   EXPECT_EQ(value("1111"), 0);
   EXPECT_EQ(value("0100"), 0);
+
+  // BLIF constants carry no type and are read by their row: y = a and 1, z = a or 0 (an OFF-set
+  // cover). A latch shows its function nowhere and has no clauses.
+  Network constants = BlifNetwork(
+      ".inputs a\n.outputs y z\n.names one\n1\n.names zero\n0\n"
+      ".names a one y\n11 1\n.names a zero z\n00 0\n.end\n");
+  const std::unique_ptr<SoPLA> relation = constants.ToCNF();
+  for (uint32_t x = 0; x < 32; ++x) {
+    std::string bits(relation->getInputs(), '-');
+    std::map<std::string, bool> given;
+    int k = 0;
+    for (const char* name : {"a", "one", "zero", "y", "z"}) {
+      given[name] = (x >> k++) & 1;
+      bits[relation->findInput(name)] = given[name] ? '1' : '0';
+    }
+    const bool consistent = given["one"] && !given["zero"] && given["y"] == given["a"] && given["z"] == given["a"];
+    EXPECT_EQ(relation->Simulate(Cube(bits)), consistent ? 1 : 0) << bits;
+  }
+  EXPECT_EQ(MessageOf([] { (void)BlifNetwork(".inputs d\n.outputs q\n.latch d q\n.end\n").ToCNF(); }),
+            "Runtime Exception: Complement: PLA type not supported");
 }
 
 
@@ -184,19 +204,6 @@ TEST(NetworkConvertCircuits, SplittingMergedNodesKeepsTheFunction) {
   }
 }
 
-// The values of every signal of a network on one input vector, node by node in topological order.
-std::map<std::string, char> Evaluate(Network& network, const std::string& vector) {
-  std::map<std::string, char> value;
-  for (uint32_t i = 0; i < network.GetInputCount(); ++i) value[network.getIName(i)] = vector[i];
-  for (const NodePos& node : network.GetTopologicalOrder()) {
-    const PLA& pla = node->GetPLA();
-    std::string input;
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) input += value.at(pla.getIName(i));
-    value[pla.getOName(0)] = pla.Simulate(Cube(input))[0] == Lit_1 ? '1' : '0';
-  }
-  return value;
-}
-
 // minisat's answer on the clauses plus one unit clause per (variable name, value).
 std::string SatAnswer(const SoPLA& clauses, const std::vector<std::pair<std::string, char>>& units) {
   std::ostringstream body;
@@ -221,28 +228,49 @@ std::string SatAnswer(const SoPLA& clauses, const std::vector<std::pair<std::str
   return first;
 }
 
-TEST(NetworkConvertCircuits, ClausesAgreeWithTheNetworkUnderASatSolver) {
+// The clauses with an input vector as unit clauses force every primary output to the value the
+// network simulates: satisfiable with those values, unsatisfiable with any one of them flipped.
+void ExpectClausesForceTheSimulatedOutputs(Network& network, const std::string& vector) {
+  SCOPED_TRACE(vector);
+  const std::unique_ptr<SoPLA> clauses = network.ToCNF();
+  const std::vector<int32_t> simulated = network.Simulate(Cube(vector));
+  std::vector<std::pair<std::string, char>> units;
+  for (uint32_t i = 0; i < network.GetInputCount(); ++i) units.emplace_back(network.getIName(i), vector[i]);
+  for (uint32_t o = 0; o < network.GetOutputCount(); ++o) {
+    ASSERT_LT(simulated[o], 2) << network.getOName(o);
+    units.emplace_back(network.getOName(o), simulated[o] == 1 ? '1' : '0');
+  }
+  EXPECT_EQ(SatAnswer(*clauses, units), "SAT");
+  for (std::size_t k = network.GetInputCount(); k < units.size(); ++k) {
+    std::vector<std::pair<std::string, char>> flipped = units;
+    flipped[k].second = flipped[k].second == '1' ? '0' : '1';
+    EXPECT_EQ(SatAnswer(*clauses, flipped), "UNSAT") << units[k].first;
+  }
+}
+
+TEST(NetworkConvertCircuits, ClausesAgreeWithSimulationUnderASatSolver) {
   MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
   MIREWICK_REQUIRE_TOOL("minisat");
-  Network network = test::LoadCircuit(iscas / "c17.bench");
-  // Its NAND gates are read as OFF-set covers, whose clauses the cover complement cannot make.
-  network.Decomplement();
-  const std::unique_ptr<SoPLA> clauses = network.ToCNF();
-  // The clauses with an input vector force every output to its value: satisfiable with the values
-  // the network computes, unsatisfiable with any output flipped.
+  // BENCH gives NAND, NOR and NOT gates as OFF-set covers and the others as ON-set covers. c17
+  // (NAND gates only) with every input vector, also once rewritten as ON-set covers; two larger
+  // circuits with a few random vectors each.
+  Network c17 = test::LoadCircuit(iscas / "c17.bench");
+  Network decomplemented = c17;
+  decomplemented.Decomplement();
   for (uint32_t v = 0; v < 32; ++v) {
     std::string vector;
     for (uint32_t i = 0; i < 5; ++i) vector += (v >> i) & 1 ? '1' : '0';
-    SCOPED_TRACE(vector);
-    const std::map<std::string, char> value = Evaluate(network, vector);
-    std::vector<std::pair<std::string, char>> units;
-    for (const std::string& name : network.GetInputNames()) units.emplace_back(name, value.at(name));
-    for (const std::string& name : network.GetOutputNames()) units.emplace_back(name, value.at(name));
-    EXPECT_EQ(SatAnswer(*clauses, units), "SAT");
-    for (std::size_t k = network.GetInputCount(); k < units.size(); ++k) {
-      std::vector<std::pair<std::string, char>> flipped = units;
-      flipped[k].second = flipped[k].second == '1' ? '0' : '1';
-      EXPECT_EQ(SatAnswer(*clauses, flipped), "UNSAT");
+    ExpectClausesForceTheSimulatedOutputs(c17, vector);
+    if (v % 8 == 0) ExpectClausesForceTheSimulatedOutputs(decomplemented, vector);
+  }
+  std::mt19937 random(17);
+  for (const char* name : {"c432.bench", "c880.bench"}) {
+    SCOPED_TRACE(name);
+    Network network = test::LoadCircuit(iscas / name);
+    for (int round = 0; round < 3; ++round) {
+      std::string vector;
+      for (uint32_t i = 0; i < network.GetInputCount(); ++i) vector += random() % 2 ? '1' : '0';
+      ExpectClausesForceTheSimulatedOutputs(network, vector);
     }
   }
 }

@@ -175,18 +175,24 @@ TEST(PLAToCNF, HoldsExactlyTheAssignmentsWhereEachOutputEqualsItsFunction) {
   EXPECT_EQ(cnf->getInputNames(), (Texts{"a", "b", "y"}));
   EXPECT_EQ(CubeTexts(*cnf), (Texts{"001", "1-0", "-10"}));
 
-  // Two outputs: y0 = a and b, y1 = not a. The clause cover is satisfied exactly by the
-  // assignments (a, b, y0, y1) on which both outputs take their function's value.
-  const PLA two = MakePLA({"11 1~", "0- ~1"}, "f");
-  const std::unique_ptr<SoPLA> relation = two.ToCNF();
-  for (uint32_t x = 0; x < 16; ++x) {
-    std::string bits(4, '0');
-    for (uint32_t i = 0; i < 4; ++i) bits[i] = (x >> i) & 1 ? '1' : '0';
-    const bool a = bits[0] == '1';
-    const bool b = bits[1] == '1';
-    const bool consistent = (bits[2] == '1') == (a && b) && (bits[3] == '1') == !a;
-    EXPECT_EQ(relation->Simulate(Cube(bits)), consistent ? 1 : 0) << bits;
+  // Two outputs: y0 = a and b, y1 = not a, given by their ON-sets or by their OFF-sets. The
+  // clause cover is satisfied exactly by the assignments (a, b, y0, y1) on which both outputs
+  // take their function's value.
+  for (const PLA& two : {MakePLA({"11 1~", "0- ~1"}, "f"), MakePLA({"0- 0~", "10 0~", "1- ~0"}, "r")}) {
+    const std::unique_ptr<SoPLA> relation = two.ToCNF();
+    for (uint32_t x = 0; x < 16; ++x) {
+      std::string bits(4, '0');
+      for (uint32_t i = 0; i < 4; ++i) bits[i] = (x >> i) & 1 ? '1' : '0';
+      const bool a = bits[0] == '1';
+      const bool b = bits[1] == '1';
+      const bool consistent = (bits[2] == '1') == (a && b) && (bits[3] == '1') == !a;
+      EXPECT_EQ(relation->Simulate(Cube(bits)), consistent ? 1 : 0) << Rows(two)[0] << ": " << bits;
+    }
   }
+
+  // The OFF-set rows of a NAND force the output to 0; the rows of the complement of the OFF-set
+  // (its ON-set) force it to 1.
+  EXPECT_EQ(CubeTexts(*MakePLA({"11 0"}, "r").ToCNF()), (Texts{"000", "1-1", "-11"}));
 }
 
 TEST(PLAComplement, ComplementsTheOnSetsOfFCoversOnly) {

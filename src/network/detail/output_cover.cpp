@@ -7,8 +7,6 @@
 
 namespace mirewick::detail {
 
-namespace {
-
 // Covers without any set flag are those the BLIF reader leaves untyped:
 // constants (a row "-" with output 1 or 0), ".gate" and ".latch" nodes (no rows). They are read as
 // the reader reads every other cover, by the output value of the first row, and as ON-set covers
@@ -20,8 +18,6 @@ PLAType EffectiveType(const PLA& pla) {
   const bool offSet = pla.getNumTerms() > 0 && pla.getTerms().front().isOM_0(0);
   return PLAType(offSet ? "r" : "f");
 }
-
-}  // namespace
 
 bool ListsOnSet(const PLA& pla) { return EffectiveType(pla).f; }
 

@@ -8,6 +8,7 @@
 namespace mirewick {
 
 class PLA;
+struct PLAType;
 class SoPLA;
 
 namespace detail {
@@ -15,6 +16,10 @@ namespace detail {
 // ON-set (`positive`) or OFF-set rows of output j, without the inputs no row depends on. A cover
 // without any type flag is read as typed by its first row.
 std::unique_ptr<SoPLA> OutputCover(const PLA& pla, uint32_t j, bool positive);
+
+// The type of a cover, or for a cover without any type flag the type its first row gives (r for
+// an output entry 0, else f; f without rows).
+PLAType EffectiveType(const PLA& pla);
 
 // Whether OutputCover lists ON-set rows for a cover by default: its type has f, or it is untyped
 // and its first row (if any) is not an OFF-set row.
