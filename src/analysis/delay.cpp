@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "analysis/detail/node_inputs.h"
 #include "analysis/detail/ready_sweep.h"
@@ -49,44 +50,64 @@ double TableDelay(uint32_t fanIn, uint32_t terms, int32_t model) {
   }
 }
 
+// Delays and arrival times by node index, as the propagation reads them for the drivers.
+struct Arrivals {
+  std::vector<double> delay;
+  std::vector<double> arrival;
+};
+
 // Sets the node's arrival, or returns the driver whose arrival is still missing.
-const Node* ArriveAt(const NodeInputs& inputs, Node& node, bool inverters, double& delay) {
-  const PLA& pla = node.GetPLA();
-  const bool singleTerm = inverters && pla.getNumTerms() == 1;
+uint32_t ArriveAt(const NodeInputs& inputs, const Node& node, uint32_t index, bool inverters, Arrivals& times,
+                  double& delay) {
+  const PLA* const singleTerm = inverters && node.GetPLA().getNumTerms() == 1 ? &node.GetPLA() : nullptr;
   double latest = 0;
-  for (uint32_t i = 0; i < node.GetInputs(); ++i) {
-    const NodeInput& input = inputs.At(node, i);
-    switch (input.kind) {
+  uint32_t i = 0;
+  for (const NodeInput* input = inputs.Begin(index); input != inputs.End(index); ++input, ++i) {
+    switch (input->kind) {
       case InputKind::kPrimaryInput:
       case InputKind::kConstant:
         continue;
       case InputKind::kUndefined:
         throw RuntimeException("Network::GetDelay: Undefined signal");
       case InputKind::kUndriven:
-        ThrowUndriven("Network::GetDelay", *input.signal);
+        ThrowUndriven("Network::GetDelay", *input->signal);
       case InputKind::kLatchOutput:
       case InputKind::kDriven:
         break;
     }
-    const Node& driver = *input.signal->GetDriver().first;
-    if (driver.GetArrival() == kNotArrived) return &driver;
-    const bool inverted = singleTerm && pla.getTerms().front().isLit_1(i);
-    latest = std::max(latest, driver.GetArrival() + (inverted ? kInverterDelay : 0));
+    const double driverArrival = times.arrival[input->driver];
+    if (driverArrival == kNotArrived) return input->driver;
+    const bool inverted = singleTerm != nullptr && singleTerm->getTerms().front().isLit_1(i);
+    latest = std::max(latest, driverArrival + (inverted ? kInverterDelay : 0));
   }
-  node.SetArrival(latest + node.GetDelay());
-  delay = std::max(delay, node.GetArrival());
-  return nullptr;
+  times.arrival[index] = latest + times.delay[index];
+  delay = std::max(delay, times.arrival[index]);
+  return kNoNode;
 }
 
 double PropagateArrivals(Network& network, int32_t model, bool inverters) {
   network.GenerateSignals();
+  network.BuildNodeIndex();
+  Arrivals times{std::vector<double>(network.GetNodeCount()), std::vector<double>(network.GetNodeCount(), kNotArrived)};
   for (auto node = network.GetNodes().begin(); node != network.GetNodes().end(); ++node) {
     node->SetDelay(network.GetNodeDelay(node, model));
+    times.delay[node->GetIndex()] = node->GetDelay();
   }
-  for (Node& node : network.GetNodes()) node.SetArrival(kNotArrived);
   double delay = 0;
   const NodeInputs inputs(network);
-  SweepUntilStable(network, [&](NodePos node) { return ArriveAt(inputs, *node, inverters, delay); });
+  // Nodes reached before a failure keep their arrivals, the others read "not arrived".
+  const auto store = [&] {
+    StoreByIndex(network, [&times](Node& node, uint32_t index) { node.SetArrival(times.arrival[index]); });
+  };
+  try {
+    SweepUntilStable(network, [&](NodePos node, uint32_t index) {
+      return ArriveAt(inputs, *node, index, inverters, times, delay);
+    });
+  } catch (const RuntimeException&) {
+    store();
+    throw;
+  }
+  store();
   return delay;
 }
 

@@ -1,6 +1,8 @@
 // Logic levels: a node's depth counted in nodes from the primary inputs, constants and flip-flop
 // outputs.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "analysis/detail/node_inputs.h"
 #include "analysis/detail/ready_sweep.h"
@@ -11,12 +13,12 @@ namespace mirewick {
 
 namespace {
 
-// Levels the node, or returns the driver whose level is still missing.
-const Node* LevelNode(const NodeInputs& inputs, Node& node, uint32_t& maxLevel) {
+// Levels the node, or returns the driver whose level is still missing. Levels are kept by node
+// index; 0 is "not yet levelled".
+uint32_t LevelNode(const NodeInputs& inputs, uint32_t node, std::vector<uint32_t>& level, uint32_t& maxLevel) {
   uint32_t highest = 0;
-  for (uint32_t i = 0; i < node.GetInputs(); ++i) {
-    const NodeInput& input = inputs.At(node, i);
-    switch (input.kind) {
+  for (const NodeInput* input = inputs.Begin(node); input != inputs.End(node); ++input) {
+    switch (input->kind) {
       case InputKind::kPrimaryInput:
       case InputKind::kConstant:
       case InputKind::kLatchOutput:
@@ -24,30 +26,36 @@ const Node* LevelNode(const NodeInputs& inputs, Node& node, uint32_t& maxLevel) 
       case InputKind::kUndefined:
         throw RuntimeException("Network::ComputeLevels: Undefined signal");
       case InputKind::kUndriven:
-        ThrowUndriven("Network::ComputeLevels", *input.signal);
+        ThrowUndriven("Network::ComputeLevels", *input->signal);
       case InputKind::kDriven:
         break;
     }
-    const Node& driver = *input.signal->GetDriver().first;
-    if (driver.GetLevel() == 0) return &driver;
-    highest = std::max(highest, driver.GetLevel());
+    if (level[input->driver] == 0) return input->driver;
+    highest = std::max(highest, level[input->driver]);
   }
-  node.SetLevel(highest + 1);
+  level[node] = highest + 1;
   maxLevel = std::max(maxLevel, highest + 1);
-  return nullptr;
+  return kNoNode;
 }
 
 }  // namespace
 
 void Network::ComputeLevels() {
   if (levelsValid) return;
-  GenerateSignals();
   maxLevel = 0;
-  for (Node& node : nodes) node.SetLevel(0);
   const NodeInputs nodeInputs(*this);
-  SweepUntilStable(*this, [this, &nodeInputs](NodePos node) {
-    return LevelNode(nodeInputs, *node, maxLevel);
-  });
+  std::vector<uint32_t> level(nodes.size(), 0);
+  // Nodes levelled before a failure keep their levels, the others read 0.
+  const auto store = [&] {
+    StoreByIndex(*this, [&level](Node& node, uint32_t index) { node.SetLevel(level[index]); });
+  };
+  try {
+    SweepUntilStable(*this, [&](NodePos, uint32_t node) { return LevelNode(nodeInputs, node, level, maxLevel); });
+  } catch (const RuntimeException&) {
+    store();
+    throw;
+  }
+  store();
   levelsValid = true;
 }
 

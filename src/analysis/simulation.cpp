@@ -1,7 +1,7 @@
 // Three-valued simulation of a network on one input vector, optionally with one stuck-at fault.
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "analysis/detail/node_inputs.h"
@@ -38,80 +38,87 @@ void CheckFault(Network& network, const Fault& fault) {
   }
 }
 
+// Values and levels are kept by node index while the nodes are evaluated, and stored in the nodes
+// at the end.
 class Simulator {
  public:
   Simulator(Network& target, const Cube& vector, const Fault* stuck)
-      : network(target), input(vector), fault(stuck), inputs(target), inputNames(target.GetInputNames()) {
-    for (uint32_t i = 0; i < inputNames.size(); ++i) inputIndex.emplace(inputNames[i], i);
-  }
+      : network(target), input(vector), fault(stuck), inputs(target),
+        value(inputs.OutputStart(target.GetNodeCount()), kNotEvaluated), level(target.GetNodeCount(), 0) {}
 
   void Run(uint32_t& maxLevel) {
     if (fault != nullptr) CheckFault(network, *fault);
     maxLevel = 0;
-    for (Node& node : network.GetNodes()) {
-      node.GetValues().assign(node.GetOutputs(), kNotEvaluated);
-      node.SetLevel(0);
+    // Nodes evaluated before a failure keep their values, the others read "not evaluated".
+    try {
+      SweepUntilStable(network, [this, &maxLevel](NodePos node, uint32_t index) {
+        return Evaluate(*node, index, maxLevel);
+      });
+    } catch (const RuntimeException&) {
+      Store();
+      throw;
     }
-    SweepUntilStable(network, [this, &maxLevel](NodePos node) { return Evaluate(*node, maxLevel); });
+    Store();
   }
 
   // The value of a primary input in the input vector; the cube reports a position it lacks.
-  Literal InputLiteral(const std::string& name) const {
-    const auto entry = inputIndex.find(name);
-    const uint32_t position =
-        entry == inputIndex.end() ? static_cast<uint32_t>(inputNames.size()) : entry->second;
-    return static_cast<Literal>(CharValue(input.getLit(position)));
-  }
+  Literal InputLiteral(uint32_t position) const { return static_cast<Literal>(CharValue(input.getLit(position))); }
+  Literal InputLiteral(const std::string& name) const { return InputLiteral(inputs.InputPosition(name)); }
 
  private:
-  bool Faulty(const std::string& name, const Node& reader) const {
-    return fault != nullptr && fault->signal == name &&
+  bool Faulty(const Node& reader, uint32_t i) const {
+    return fault != nullptr && fault->signal == reader.GetPLA().getIName(i) &&
            (fault->branch.empty() ||
             (reader.GetOutputs() > 0 && reader.GetPLA().getOName(0) == fault->branch));
   }
 
   // Evaluates the node, or returns the driver whose value is still missing.
-  const Node* Evaluate(Node& node, uint32_t& maxLevel) {
+  uint32_t Evaluate(const Node& node, uint32_t index, uint32_t& maxLevel) {
     const PLA& pla = node.GetPLA();
     cube.reset(pla.getNumInputs());
     cube.setType(CUBE_AND);
     uint32_t highest = 0;
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-      const std::string& name = pla.getIName(i);
-      const NodeInput& in = inputs.At(node, i);
-      if (in.kind == InputKind::kPrimaryInput) {
-        cube.setLit(i, Faulty(name, node) ? StuckLiteral(*fault) : InputLiteral(name));
+    uint32_t i = 0;
+    for (const NodeInput* in = inputs.Begin(index); in != inputs.End(index); ++in, ++i) {
+      if (in->kind == InputKind::kPrimaryInput) {
+        cube.setLit(i, Faulty(node, i) ? StuckLiteral(*fault) : InputLiteral(in->position));
         continue;
       }
-      if (in.kind == InputKind::kUndefined) throw RuntimeException("Network::Simulate: Undefined signal");
-      if (Faulty(name, node)) {
+      if (in->kind == InputKind::kUndefined) throw RuntimeException("Network::Simulate: Undefined signal");
+      if (Faulty(node, i)) {
         cube.setLit(i, StuckLiteral(*fault));
         continue;
       }
-      if (in.kind == InputKind::kConstant) {
-        cube.setLit(i, ConstantLiteral(*in.signal));
+      if (in->kind == InputKind::kConstant) {
+        cube.setLit(i, ConstantLiteral(*in->signal));
         continue;
       }
-      if (in.kind == InputKind::kUndriven) ThrowUndriven("Network::Simulate", *in.signal);
-      const auto& [driver, k] = in.signal->GetDriver();
-      if (driver->GetLevel() == 0) return &*driver;
-      highest = std::max(highest, driver->GetLevel());
+      if (in->kind == InputKind::kUndriven) ThrowUndriven("Network::Simulate", *in->signal);
+      if (level[in->driver] == 0) return in->driver;
+      highest = std::max(highest, level[in->driver]);
       // A value of 3 (a driver no row decided) is refused by the cube.
-      cube.setLit(i, static_cast<Literal>(driver->GetValues()[k]));
+      cube.setLit(i, static_cast<Literal>(value[inputs.OutputStart(in->driver) + in->output]));
     }
-    node.SetLevel(highest + 1);
+    level[index] = highest + 1;
     maxLevel = std::max(maxLevel, highest + 1);
-    std::vector<int32_t>& values = node.GetValues();
+    int32_t* const values = value.data() + inputs.OutputStart(index);
     if (pla.isConstant() && pla.getNumTerms() > 0) {
       // A constant's value is its row, as its readers see it: a BLIF constant leaves the cover's
       // type unset, and simulating such a cover decides nothing.
       const Term& row = pla.getTerms().front();
-      for (uint32_t j = 0; j < values.size(); ++j) values[j] = row.getOM(j);
-      return nullptr;
+      for (uint32_t j = 0; j < node.GetOutputs(); ++j) values[j] = row.getOM(j);
+      return kNoNode;
     }
     const std::vector<Literal> result = pla.Simulate(cube);
-    std::copy(result.begin(), result.end(), values.begin());
-    return nullptr;
+    std::copy(result.begin(), result.end(), values);
+    return kNoNode;
+  }
+
+  void Store() {
+    StoreByIndex(network, [this](Node& node, uint32_t index) {
+      node.GetValues().assign(value.begin() + inputs.OutputStart(index), value.begin() + inputs.OutputStart(index + 1));
+      node.SetLevel(level[index]);
+    });
   }
 
   // The row of the constant driver, or don't-care for an internal signal that nothing drives.
@@ -127,9 +134,8 @@ class Simulator {
   const Cube& input;
   const Fault* fault;
   const NodeInputs inputs;
-  std::vector<std::string> inputNames;
-  // First position of each primary input name in the input list.
-  std::unordered_map<std::string_view, uint32_t> inputIndex;
+  std::vector<int32_t> value;  // the outputs of node i start at inputs.OutputStart(i)
+  std::vector<uint32_t> level;  // 0: not yet evaluated
   // Reused for every node.
   Cube cube;
 };

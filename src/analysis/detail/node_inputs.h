@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/exceptions.h"
@@ -20,9 +22,16 @@ enum class InputKind {
   kUndriven,      // a primary output that nothing drives
 };
 
+constexpr uint32_t kNoNode = UINT32_MAX;
+
 struct NodeInput {
   InputKind kind = InputKind::kUndefined;
   const Signal* signal = nullptr;  // null when the kind is kUndefined
+  // The index of the driving node and which of its outputs, when the signal has a driver.
+  uint32_t driver = kNoNode;
+  uint32_t output = 0;
+  // For a primary input: its first place in the input list (the list's size when it has none).
+  uint32_t position = 0;
 };
 
 // The answer of the name queries (primary input, constant, flip-flop output) for one signal.
@@ -34,56 +43,107 @@ inline InputKind Classify(const Signal& signal) {
   return InputKind::kDriven;
 }
 
-// Every node input with its signal and kind. Looking each input name up in the name index would
-// cost a hash and a chain walk per input; the signals' reader lists, which every edit keeps in
-// step with the names, give the same answers in one pass, each signal classified once. An input
+// Every node input with its signal, kind and driver. Looking each input name up in the name index
+// would cost a hash and a chain walk per input; the signals' reader lists, which every edit keeps
+// in step with the names, give the same answers in one pass, each signal resolved once. An input
 // that no reader list accounts for (its signal was deleted under it) is looked up by name.
+// The analyses then keep their per-node results in arrays by node index and read a driver's
+// result there, not through the signal and the node, each of which lies elsewhere in memory.
 // Valid while the network is not edited.
 class NodeInputs {
  public:
-  explicit NodeInputs(Network& network) {
+  explicit NodeInputs(Network& network) : inputCount(network.GetInputCount()) {
     network.GenerateSignals();
     network.BuildNodeIndex();
+    const std::vector<std::string>& inputs = network.GetInputNames();
+    for (uint32_t i = static_cast<uint32_t>(inputs.size()); i-- > 0;) firstPlace[inputs[i]] = i;
     start.reserve(network.GetNodeCount() + 1);
+    outputStart.reserve(network.GetNodeCount() + 1);
     uint32_t total = 0;
+    uint32_t outputs = 0;
     for (const Node& node : network.GetNodes()) {
       start.push_back(total);
+      outputStart.push_back(outputs);
       total += node.GetInputs();
+      outputs += node.GetOutputs();
     }
     start.push_back(total);
+    outputStart.push_back(outputs);
     entries.resize(total);
     uint32_t filled = 0;
     for (const Signal& signal : network.GetSignals()) {
-      const InputKind kind = Classify(signal);
+      if (signal.GetFanouts().empty()) continue;
+      const NodeInput resolved = Resolve(signal);
       for (const Signal::Fanout& fanout : signal.GetFanouts()) {
         const uint32_t first = start[fanout.first->GetIndex()];
         if (first + fanout.second >= start[fanout.first->GetIndex() + 1]) continue;
         NodeInput& entry = entries[first + fanout.second];
         filled += entry.signal == nullptr;
-        entry = {kind, &signal};
+        entry = resolved;
       }
     }
     if (filled < total) LookUpTheRest(network);
   }
 
-  const NodeInput& At(const Node& node, uint32_t i) const { return entries[start[node.GetIndex()] + i]; }
+  // The inputs of the node with this index.
+  const NodeInput* Begin(uint32_t node) const { return entries.data() + start[node]; }
+  const NodeInput* End(uint32_t node) const { return entries.data() + start[node + 1]; }
+
+  // Where the outputs of the node with this index start when all nodes' outputs are numbered
+  // one after the other; OutputStart of the node count is the number of outputs.
+  uint32_t OutputStart(uint32_t node) const { return outputStart[node]; }
+
+  // The first place of a name in the input list, or the list's size when it is not there.
+  uint32_t InputPosition(std::string_view name) const {
+    const auto place = firstPlace.find(name);
+    return place == firstPlace.end() ? inputCount : place->second;
+  }
 
  private:
+  NodeInput Resolve(const Signal& signal) const {
+    NodeInput resolved{Classify(signal), &signal};
+    if (!signal.HasNoDriver()) {
+      resolved.driver = signal.GetDriver().first->GetIndex();
+      resolved.output = signal.GetDriver().second;
+    }
+    if (resolved.kind == InputKind::kPrimaryInput) resolved.position = InputPosition(signal.GetName());
+    return resolved;
+  }
+
   void LookUpTheRest(Network& network) {
     for (const Node& node : network.GetNodes()) {
       for (uint32_t i = 0; i < node.GetInputs(); ++i) {
         NodeInput& entry = entries[start[node.GetIndex()] + i];
         if (entry.signal != nullptr) continue;
         const auto [found, signal] = network.FindSignal(node.GetPLA().getIName(i));
-        if (found) entry = {Classify(*signal), &*signal};
+        if (found) entry = Resolve(*signal);
       }
     }
   }
 
-
+  uint32_t inputCount;
+  std::unordered_map<std::string_view, uint32_t> firstPlace;
   std::vector<uint32_t> start;
   std::vector<NodeInput> entries;
+  std::vector<uint32_t> outputStart;
 };
+
+// Calls store(node, index) for every node, by index: how the analyses put the results they kept
+// by node index into the nodes. The nodes lie wherever they were allocated, and each keeps its
+// results in a block of its own: the walk asks for both some nodes ahead.
+template <class Store>
+void StoreByIndex(Network& network, Store&& store) {
+  constexpr uint32_t kAhead = 8;
+  const uint32_t count = network.GetNodeCount();
+  for (uint32_t index = 0; index < count; ++index) {
+    if (index + 2 * kAhead < count) __builtin_prefetch(&*network.GetNodeByIndex(index + 2 * kAhead));
+    if (index + kAhead < count) {
+      const Node& later = *network.GetNodeByIndex(index + kAhead);
+      __builtin_prefetch(&later.GetValues(), 1);  // where the node's block is, if it has one
+    }
+    store(*network.GetNodeByIndex(index), index);
+  }
+}
 
 // A primary output that no node drives has no level, value or arrival that a reader could take;
 // the analyses refuse it by name rather than guess one.
