@@ -312,5 +312,39 @@ TEST(NetworkCompare, NodesWithoutSingleOutputCoverAreNeverPartners) {
             "Runtime Exception: PLA::ToSoPLA: SoPLA cannot be generated");
 }
 
+
+std::vector<int32_t> Marks(const Network& network) {
+  std::vector<int32_t> marks;
+  for (const Node& node : network.GetNodes()) marks.push_back(node.GetMark());
+  return marks;
+}
+
+// On real circuits too the index answers as the literal walk does, for both tests, against the
+// circuit itself, a renamed copy, a reversed copy and a renamed, reversed copy. The connectivity
+// match often fails on renamed copies: a node is taken by the first unpaired node in list order
+// that reads at least its inputs, which may be a reader of more signals than its true partner.
+TEST(NetworkCompareCircuits, SameAnswersAsTheLiteralWalk) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  for (const char* name : {"c17.bench", "c432.bench", "c1908.bench"}) {
+    SCOPED_TRACE(name);
+    const Network network = test::LoadCircuit(iscas / name);
+    const Network renamed = RenamedCopy(network);
+    for (const Network& other : {network, renamed, ReversedCopy(network), ReversedCopy(renamed)}) {
+      for (const bool equalCovers : {true, false}) {
+        Network indexed = network;
+        Network literal = network;
+        EXPECT_EQ(equalCovers ? indexed == other : indexed.MatchConnectivity(other),
+                  LiteralPairing(literal, other, equalCovers));
+        // The marks tell how far the pairing got: paired, still queued or never reached.
+        EXPECT_EQ(Marks(indexed), Marks(literal));
+      }
+    }
+  }
+  // As the first match gives it: the inverter N417 of N393 is taken by N416, an eight-input gate
+  // that comes first in list order and reads N393 too; N416 then finds no partner left.
+  Network c432 = test::LoadCircuit(iscas / "c432.bench");
+  EXPECT_FALSE(c432.MatchConnectivity(RenamedCopy(c432)));
+}
+
 }  // namespace
 }  // namespace mirewick
