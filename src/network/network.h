@@ -197,7 +197,8 @@ class Network {
   void SaveMBlif(std::ostream& out) const;
 
   // ---- Exchange formats of src/analysis: ASCII AIGER, ESOP-typed PLA, Graphviz DOT, VHDL.
-  /// Replaces the contents by an ASCII AIGER file: one node per AND gate and latch.
+  /// Replaces the contents by an ASCII AIGER file: one node per AND gate and latch, plus a constant
+  /// node when literal 0 or 1 is used and buffer or inverter nodes for outputs that need them.
   /// @throws IOException, ParseException as LoadBlif.
   void LoadAAG(const std::string& fileName);
   void LoadAAG(std::istream& in, const std::string& fileName);
@@ -273,7 +274,8 @@ class Network {
   /// @param allSignals answer for every internal signal (GetInternalSignalNames()) instead of the
   ///        primary outputs.
   /// @return per value 0, 1, 2 (unknown) or 3 (not evaluated: on a loop).
-  /// @throws RuntimeException for a signal without a driver or an unknown fault signal.
+  /// @throws RuntimeException for a signal without a driver, an input vector shorter than the
+  /// inputs, or a fault on a signal or branch the network does not have.
   std::vector<int32_t> Simulate(const Cube& input, const Fault* fault = nullptr,
                                 bool allSignals = false);
 
