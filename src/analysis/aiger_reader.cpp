@@ -1,11 +1,11 @@
 // The ASCII AIGER format ("aag"): a header M I L O A, then the literals of the inputs, latches,
 // outputs and AND gates, then an optional symbol table. Variable v becomes the signal "n<v>".
+#include <charconv>
 #include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/detail/file_streams.h"
@@ -28,7 +28,12 @@ const std::string kOutOfRange = "Network::LoadAAG: literal out of range";
 const std::string kLatchIndex = "Network::LoadAAG: wrong latch index";
 const std::string kNoSymbol = "Network::LoadAAG: symbol without a name";
 
-std::string VariableName(uint64_t literal) { return "n" + std::to_string(literal / 2); }
+// Three names per gate: formatted in place, without the temporaries of to_string and "+".
+std::string VariableName(uint64_t literal) {
+  char text[24] = {'n'};
+  const char* end = std::to_chars(text + 1, text + sizeof text, literal / 2).ptr;
+  return std::string(text, static_cast<std::size_t>(end - text));
+}
 
 // The whitespace-separated words of a stream, remembering the line each one came from so that a
 // failure can point at it.
@@ -70,8 +75,9 @@ class WordReader {
   bool ended = false;
 };
 
-// What the fix-up of the outputs needs to know about a variable listed as an output.
-struct ListedVariable {
+// A variable whose name is a port name, which the symbol table may rename: an input, a latch or
+// a variable listed as an output. For the last, what the fix-up of the outputs needs to know.
+struct PortVariable {
   uint32_t firstListing = 0;
   uint32_t listings = 0;
   bool readByGate = false;
@@ -79,6 +85,16 @@ struct ListedVariable {
   bool named = false;
   bool isGate = false;
   NodePos gate;
+  // The name the symbol table gave the variable; empty when it gave none.
+  std::string renamed;
+};
+
+// A gate port that carries a port variable's name, renamed with the variable.
+struct PortUse {
+  NodePos node;
+  uint32_t position;
+  bool input;
+  const PortVariable* variable;
 };
 
 // Symbol-table renames, applied to the whole network in one pass at the end. Each entry renames
@@ -106,10 +122,10 @@ class Renaming {
     target.insert(target.end(), moved.begin(), moved.end());
   }
 
-  void ApplyTo(Network& network) const {
+  void ApplyTo(Network& network, const std::vector<NodePos>& touched) const {
     if (forward.empty()) return;
-    for (Node& node : network.GetNodes()) {
-      PLA& pla = node.GetPLA();
+    for (NodePos node : touched) {
+      PLA& pla = node->GetPLA();
       for (uint32_t i = 0; i < pla.getNumInputs(); ++i) Apply(pla.getIName(i), pla, i, true);
       for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) Apply(pla.getOName(j), pla, j, false);
     }
@@ -132,6 +148,30 @@ class Renaming {
   std::unordered_map<std::string, std::vector<std::string>> reverse;  // present -> originals
 };
 
+// The port variables are few and all known before the first gate (inputs, latches and outputs
+// come first in the file). A bit per variable, modulo a table of 64 bits per port, answers most
+// gate literals (which name no port) without a look into the hash table.
+class PortFilter {
+ public:
+  template <class Map>
+  void Build(const Map& ports) {
+    std::size_t size = 64;
+    while (size < ports.size() * 64) size *= 2;
+    bits.assign(size / 64, 0);
+    mask = size - 1;
+    for (const auto& entry : ports)
+      bits[(entry.first & mask) / 64] |= uint64_t{1} << (entry.first & 63);
+  }
+
+  bool MayHold(uint64_t variable) const {
+    return (bits[(variable & mask) / 64] >> (variable & 63)) & 1;
+  }
+
+ private:
+  std::vector<uint64_t> bits;
+  uint64_t mask = 0;
+};
+
 class AagReader {
  public:
   AagReader(Network& target, std::istream& in, const std::string& name)
@@ -151,6 +191,7 @@ class AagReader {
     for (uint64_t k = 0; k < nInputs; ++k) ReadInput();
     for (uint64_t k = 0; k < nLatches; ++k) ReadLatch();
     for (uint64_t k = 0; k < nOutputs; ++k) ReadOutput();
+    portFilter.Build(portVariables);
     for (uint64_t k = 0; k < nGates; ++k) ReadGate();
     CompleteOutputs();
     ReadSymbols();
@@ -192,13 +233,13 @@ class AagReader {
 
   void ReadInput() {
     const uint64_t literal = Definition();
-    namedVariables.insert(literal / 2);
+    portVariables[literal / 2].named = true;
     network.AddInput(VariableName(literal));
   }
 
   void ReadLatch() {
     const uint64_t q = Definition();
-    namedVariables.insert(q / 2);
+    portVariables[q / 2].named = true;
     const uint64_t d = Literal();
     PLA pla(1, 1);
     pla.setType(d % 2 == 0 ? onSet : offSet);
@@ -206,18 +247,15 @@ class AagReader {
     pla.setIName(0, VariableName(d));
     pla.setOName(0, VariableName(q));
     latchNames.push_back(pla.getOName(0));
-    network.AddNode(Node(std::move(pla)));
+    touched.push_back(network.AddNode(Node(std::move(pla))));
   }
 
   void ReadOutput() {
     const uint64_t literal = Literal();
     const uint32_t k = static_cast<uint32_t>(outputLiterals.size());
     outputLiterals.push_back(literal);
-    ListedVariable& listed = listedVariables[literal / 2];
-    if (listed.listings++ == 0) {
-      listed.firstListing = k;
-      listed.named = namedVariables.count(literal / 2) != 0;
-    }
+    PortVariable& listed = portVariables[literal / 2];
+    if (listed.listings++ == 0) listed.firstListing = k;
     network.AddOutput(VariableName(literal));
   }
 
@@ -225,26 +263,42 @@ class AagReader {
     const uint64_t g = Definition();
     const uint64_t r0 = Literal();
     const uint64_t r1 = Literal();
-    NoteReader(r0);
-    NoteReader(r1);
+    const PortVariable* const left = NoteReader(r0);
+    const PortVariable* const right = NoteReader(r1);
     term.setCube(std::string{r0 % 2 != 0 ? '0' : '1', r1 % 2 != 0 ? '0' : '1'});
     term.setOM("1");
     PLA pla(2, 1);
     pla.setType(onSet);
-    pla.setINames({VariableName(r0), VariableName(r1)});
+    pla.setIName(0, VariableName(r0));
+    pla.setIName(1, VariableName(r1));
     pla.setOName(0, VariableName(g));
     pla.AppendTerm(term);
     const NodePos node = network.AddNode(Node(std::move(pla)));
-    if (const auto it = listedVariables.find(g / 2); it != listedVariables.end()) {
-      it->second.isGate = true;
-      it->second.gate = node;
+    PortVariable* const defined = FindPort(g);
+    if (defined != nullptr) {
+      defined->isGate = true;
+      defined->gate = node;
     }
+    NoteUse(node, 0, true, left);
+    NoteUse(node, 1, true, right);
+    NoteUse(node, 0, false, defined);
   }
 
-  void NoteReader(uint64_t literal) {
-    if (const auto it = listedVariables.find(literal / 2); it != listedVariables.end()) {
-      it->second.readByGate = true;
-    }
+  void NoteUse(NodePos node, uint32_t position, bool input, const PortVariable* variable) {
+    if (variable != nullptr) portUses.push_back({node, position, input, variable});
+  }
+
+  PortVariable* FindPort(uint64_t literal) {
+    if (!portFilter.MayHold(literal / 2)) return nullptr;
+    const auto it = portVariables.find(literal / 2);
+    return it == portVariables.end() ? nullptr : &it->second;
+  }
+
+  // The literal's variable when it has a port name, else null.
+  const PortVariable* NoteReader(uint64_t literal) {
+    PortVariable* const port = FindPort(literal);
+    if (port != nullptr) port->readByGate = true;
+    return port;
   }
 
   // Gives every output the value the file defines for it, under a name of its own. An output
@@ -260,7 +314,7 @@ class AagReader {
     for (uint32_t k = 0; k < outputLiterals.size(); ++k) {
       const uint64_t literal = outputLiterals[k];
       const bool inverted = literal % 2 != 0;
-      const ListedVariable& listed = listedVariables[literal / 2];
+      const PortVariable& listed = portVariables[literal / 2];
       const bool ownsName = listed.firstListing == k && !listed.named;
       if (ownsName && !inverted) continue;
       if (ownsName && listed.isGate && !listed.readByGate && listed.listings == 1) {
@@ -287,7 +341,7 @@ class AagReader {
     cover.setFuncName("");
     for (uint32_t i = 0; i < inputs.size(); ++i) cover.setIName(i, inputs[i]);
     cover.setOutName(output);
-    network.AddNode(Node(cover));
+    touched.push_back(network.AddNode(Node(cover)));
   }
 
   // "i<k> name", "o<k> name" and "l<k> name" give input, output or latch k a name; every other
@@ -305,10 +359,27 @@ class AagReader {
       }
     } catch (...) {
       // What was renamed before the failure stays renamed.
-      renaming.ApplyTo(network);
+      ApplyRenaming();
       throw;
     }
-    renaming.ApplyTo(network);
+    ApplyRenaming();
+  }
+
+  // Gates take the new names through the port variables they use, each variable's name looked up
+  // once; the few other nodes (latches, added buffers and the constant) are renamed name by name.
+  void ApplyRenaming() {
+    for (auto& [variable, port] : portVariables) {
+      const std::string original = VariableName(2 * variable);
+      const std::string& present = renaming.Current(original);
+      if (present != original) port.renamed = present;
+    }
+    for (const PortUse& use : portUses) {
+      const std::string& name = use.variable->renamed;
+      if (name.empty()) continue;
+      PLA& pla = use.node->GetPLA();
+      use.input ? pla.setIName(use.position, name) : pla.setOName(use.position, name);
+    }
+    renaming.ApplyTo(network, touched);
   }
 
   // The digits at the start of the text as a number; none give 0.
@@ -352,9 +423,12 @@ class AagReader {
   uint64_t maxVariable = 0;
   bool usesConstant = false;
   std::vector<uint64_t> outputLiterals;
-  std::unordered_map<uint64_t, ListedVariable> listedVariables;
+  std::unordered_map<uint64_t, PortVariable> portVariables;
+  PortFilter portFilter;
   std::vector<std::string> latchNames;
-  std::unordered_set<uint64_t> namedVariables;
+  std::vector<PortUse> portUses;
+  // The nodes other than gates that have port names.
+  std::vector<NodePos> touched;
   Renaming renaming;
   // Reused for every gate, so that reading a gate allocates nothing of its own.
   Term term;
