@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis/detail/text_sink.h"
 #include "common/detail/file_streams.h"
@@ -38,73 +40,94 @@ bool IsIdentifier(const std::string& text) {
   return true;
 }
 
-// Words a VHDL tool refuses as names. VHDL does not tell letter case apart, so they are compared
-// upper-cased.
-bool IsReservedWord(const std::string& upper) {
-  static const std::unordered_set<std::string> words = {
-      "ABS", "ACCESS", "AFTER", "ALIAS", "ALL", "AND", "ARCHITECTURE", "ARRAY", "ASSERT",
-      "ATTRIBUTE", "BEGIN", "BLOCK", "BODY", "BUFFER", "BUS", "CASE", "COMPONENT",
-      "CONFIGURATION", "CONSTANT", "DISCONNECT", "DOWNTO", "ELSE", "ELSIF", "END", "ENTITY",
-      "EXIT", "FILE", "FOR", "FUNCTION", "GENERATE", "GENERIC", "GROUP", "GUARDED", "IF",
-      "IMPURE", "IN", "INERTIAL", "INOUT", "IS", "LABEL", "LIBRARY", "LINKAGE", "LITERAL", "LOOP",
-      "MAP", "MOD", "NAND", "NEW", "NEXT", "NOR", "NOT", "NULL", "OF", "ON", "OPEN", "OR",
-      "OTHERS", "OUT", "PACKAGE", "PORT", "POSTPONED", "PROCEDURE", "PROCESS", "PURE", "RANGE",
-      "RECORD", "REGISTER", "REJECT", "REM", "REPORT", "RETURN", "ROL", "ROR", "SELECT",
-      "SEVERITY", "SIGNAL", "SHARED", "SLA", "SLL", "SRA", "SRL", "SUBTYPE", "THEN", "TO",
-      "TRANSPORT", "TYPE", "UNAFFECTED", "UNITS", "UNTIL", "USE", "VARIABLE", "WAIT", "WHEN",
-      "WHILE", "WITH", "XNOR", "XOR",
-      // Names the design itself declares or uses.
-      "IEEE", "STD_LOGIC", "STD_LOGIC_1164"};
-  return words.count(upper) != 0;
-}
+// Words a VHDL tool refuses as names, upper-cased: VHDL does not tell letter case apart.
+const char* const kReservedWords[] = {
+    "ABS", "ACCESS", "AFTER", "ALIAS", "ALL", "AND", "ARCHITECTURE", "ARRAY", "ASSERT", "ATTRIBUTE",
+    "BEGIN", "BLOCK", "BODY", "BUFFER", "BUS", "CASE", "COMPONENT", "CONFIGURATION", "CONSTANT",
+    "DISCONNECT", "DOWNTO", "ELSE", "ELSIF", "END", "ENTITY", "EXIT", "FILE", "FOR", "FUNCTION",
+    "GENERATE", "GENERIC", "GROUP", "GUARDED", "IF", "IMPURE", "IN", "INERTIAL", "INOUT", "IS",
+    "LABEL", "LIBRARY", "LINKAGE", "LITERAL", "LOOP", "MAP", "MOD", "NAND", "NEW", "NEXT", "NOR",
+    "NOT", "NULL", "OF", "ON", "OPEN", "OR", "OTHERS", "OUT", "PACKAGE", "PORT", "POSTPONED",
+    "PROCEDURE", "PROCESS", "PURE", "RANGE", "RECORD", "REGISTER", "REJECT", "REM", "REPORT",
+    "RETURN", "ROL", "ROR", "SELECT", "SEVERITY", "SIGNAL", "SHARED", "SLA", "SLL", "SRA", "SRL",
+    "SUBTYPE", "THEN", "TO", "TRANSPORT", "TYPE", "UNAFFECTED", "UNITS", "UNTIL", "USE", "VARIABLE",
+    "WAIT", "WHEN", "WHILE", "WITH", "XNOR", "XOR",
+    // Names the design itself declares or uses.
+    "IEEE", "STD_LOGIC", "STD_LOGIC_1164"};
 
 // The checks, all made before anything is written. Besides the form of each name, a name must not
-// be a VHDL word and must not be declared twice (VHDL reads "a" and "A" as one name).
+// be a VHDL word and must not be declared twice (VHDL reads "a" and "A" as one name). One table of
+// upper-cased names, which starts with the reserved words, answers both with one look per name.
 class NameCheck {
  public:
-  explicit NameCheck(bool withLatches) : hasLatches(withLatches) {}
+  enum Kind { Reserved, Input, Output, Internal };
 
-  void Declare(const std::string& name) {
-    const std::string upper = Check(name);
-    if (!declared.insert(upper).second) throw IOException(kIncorrect);
+  NameCheck(bool hasLatches, std::size_t names) {
+    table.reserve(names + std::size(kReservedWords) + 2);
+    for (const char* word : kReservedWords) table.emplace(word, Entry{Reserved, nullptr});
+    // With flip-flops the design adds the clock port and the flip-flop entity.
+    if (hasLatches) {
+      table.emplace("CLK", Entry{Reserved, nullptr});
+      table.emplace("DFF", Entry{Reserved, nullptr});
+    }
   }
 
-  std::string Check(const std::string& name) const {
-    if (!IsIdentifier(name)) throw IOException(kIncorrect);
-    std::string upper = ToUpperCopy(name);
-    if (IsReservedWord(upper)) throw IOException(kReserved);
-    // With flip-flops the design adds the clock port and the flip-flop entity.
-    if (hasLatches && (upper == "CLK" || upper == "DFF")) throw IOException(kReserved);
-    return upper;
+  // A name that is not declared: the design's own.
+  void Check(const std::string& name) const {
+    const auto found = table.find(Upper(name));
+    if (found != table.end() && found->second.kind == Reserved) throw IOException(kReserved);
+  }
+
+  // A port, which no other declaration may repeat. The name must outlive the check.
+  void Declare(const std::string& name, Kind kind) {
+    const auto [entry, added] = table.try_emplace(Upper(name), Entry{kind, &name});
+    if (!added) throw IOException(entry->second.kind == Reserved ? kReserved : kIncorrect);
+  }
+
+  // A node output: a primary output of exactly that name, or else a new internal signal (true).
+  bool DeclareNodeOutput(const std::string& name) {
+    const auto [entry, added] = table.try_emplace(Upper(name), Entry{Internal, &name});
+    if (added) return true;
+    const Entry& existing = entry->second;
+    if (existing.kind == Reserved) throw IOException(kReserved);
+    if (existing.kind == Output && *existing.name == name) return false;
+    throw IOException(kIncorrect);
   }
 
  private:
-  const bool hasLatches;
-  std::unordered_set<std::string> declared;
+  struct Entry {
+    Kind kind;
+    const std::string* name;
+  };
+
+  static std::string Upper(const std::string& name) {
+    if (!IsIdentifier(name)) throw IOException(kIncorrect);
+    return ToUpperCopy(name);
+  }
+
+  std::unordered_map<std::string, Entry> table;
 };
 
-void CheckNames(const Network& network, bool hasLatches) {
-  NameCheck names(hasLatches);
-  names.Check(network.GetName());
+// Checks every name and returns the node outputs that are not ports, in node order: the signals
+// the architecture declares.
+std::vector<const std::string*> CheckNames(const Network& network, bool hasLatches) {
   const std::vector<std::string> inputs = network.GetInputNames();
   const std::vector<std::string> outputs = network.GetOutputNames();
-  for (const std::string& input : inputs) names.Declare(input);
-  for (const std::string& output : outputs) names.Declare(output);
-  const std::unordered_set<std::string> outputSet(outputs.begin(), outputs.end());
+  NameCheck names(hasLatches, inputs.size() + outputs.size() + network.GetNodeCount());
+  names.Check(network.GetName());
+  for (const std::string& input : inputs) names.Declare(input, NameCheck::Input);
+  for (const std::string& output : outputs) names.Declare(output, NameCheck::Output);
+  std::vector<const std::string*> internal;
   for (const Node& node : network.GetNodes()) {
     const PLA& pla = node.GetPLA();
     if (pla.getNumOutputs() != 1) throw IOException(kIncorrect);
-    const std::string& output = pla.getOName(0);
-    if (outputSet.count(output) != 0) {
-      names.Check(output);
-    } else {
-      names.Declare(output);
-    }
+    if (names.DeclareNodeOutput(pla.getOName(0))) internal.push_back(&pla.getOName(0));
   }
   // A VHDL entity has at least one port of each direction (the clock counts as an input).
   if (outputs.empty() || (inputs.empty() && !hasLatches)) {
     throw IOException("Network::SaveVHDL: A VHDL entity needs at least one input and one output");
   }
+  return internal;
 }
 
 const char kDffDesign[] =
@@ -132,8 +155,9 @@ const char kDffComponent[] =
 
 class VhdlWriter {
  public:
-  VhdlWriter(const Network& source, std::ostream& stream, bool withLatches)
-      : network(source), out(stream), hasLatches(withLatches) {}
+  VhdlWriter(const Network& source, std::ostream& stream, bool withLatches,
+             const std::vector<const std::string*>& internalSignals)
+      : network(source), out(stream), hasLatches(withLatches), signals(internalSignals) {}
 
   void Write() {
     const std::string& name = network.GetName();
@@ -180,16 +204,10 @@ class VhdlWriter {
   // comparing the counts of outputs and nodes, also declares the internal signals of a network
   // with undriven outputs.)
   void WriteSignalLine() {
-    const std::vector<std::string> outputs = network.GetOutputNames();
-    const std::unordered_set<std::string> outputSet(outputs.begin(), outputs.end());
-    bool first = true;
-    for (const Node& node : network.GetNodes()) {
-      const std::string& output = node.GetPLA().getOName(0);
-      if (outputSet.count(output) != 0) continue;
-      out << (first ? "signal " : ",") << output;
-      first = false;
-    }
-    if (!first) out << ": std_logic;\n";
+    if (signals.empty()) return;
+    for (std::size_t k = 0; k < signals.size(); ++k)
+      out << (k == 0 ? "signal " : ",") << *signals[k];
+    out << ": std_logic;\n";
   }
 
   void WriteFlipFlop(const PLA& pla, uint32_t k) {
@@ -236,22 +254,23 @@ class VhdlWriter {
   const Network& network;
   TextSink out;
   const bool hasLatches;
+  const std::vector<const std::string*>& signals;
 };
 
 }  // namespace
 
 void Network::SaveVHDL(const std::string& fileName) const {
   const bool hasLatches = GetLatchCount() != 0;
-  CheckNames(*this, hasLatches);
+  const std::vector<const std::string*> internalSignals = CheckNames(*this, hasLatches);
   std::ofstream out = OpenForWriting(fileName, "Network::SaveVHDL: Cannot open file: ");
-  VhdlWriter(*this, out, hasLatches).Write();
+  VhdlWriter(*this, out, hasLatches, internalSignals).Write();
   FinishWriting(out, fileName);
 }
 
 void Network::SaveVHDL(std::ostream& out) const {
   const bool hasLatches = GetLatchCount() != 0;
-  CheckNames(*this, hasLatches);
-  VhdlWriter(*this, out, hasLatches).Write();
+  const std::vector<const std::string*> internalSignals = CheckNames(*this, hasLatches);
+  VhdlWriter(*this, out, hasLatches, internalSignals).Write();
 }
 
 }  // namespace mirewick
