@@ -52,11 +52,10 @@ inline InputKind Classify(const Signal& signal) {
 // Valid while the network is not edited.
 class NodeInputs {
  public:
-  explicit NodeInputs(Network& network) : inputCount(network.GetInputCount()) {
+  explicit NodeInputs(Network& network) : inputNames(network.GetInputNames()) {
     network.GenerateSignals();
     network.BuildNodeIndex();
-    const std::vector<std::string>& inputs = network.GetInputNames();
-    for (uint32_t i = static_cast<uint32_t>(inputs.size()); i-- > 0;) firstPlace[inputs[i]] = i;
+    for (uint32_t i = static_cast<uint32_t>(inputNames.size()); i-- > 0;) firstPlace[inputNames[i]] = i;
     start.reserve(network.GetNodeCount() + 1);
     outputStart.reserve(network.GetNodeCount() + 1);
     uint32_t total = 0;
@@ -96,7 +95,7 @@ class NodeInputs {
   // The first place of a name in the input list, or the list's size when it is not there.
   uint32_t InputPosition(std::string_view name) const {
     const auto place = firstPlace.find(name);
-    return place == firstPlace.end() ? inputCount : place->second;
+    return place == firstPlace.end() ? static_cast<uint32_t>(inputNames.size()) : place->second;
   }
 
  private:
@@ -121,7 +120,8 @@ class NodeInputs {
     }
   }
 
-  uint32_t inputCount;
+  // The network hands out a copy of its input names; the index views this one.
+  const std::vector<std::string> inputNames;
   std::unordered_map<std::string_view, uint32_t> firstPlace;
   std::vector<uint32_t> start;
   std::vector<NodeInput> entries;
