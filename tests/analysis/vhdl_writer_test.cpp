@@ -175,8 +175,8 @@ TEST(VhdlFiles, GhdlAcceptsEveryIscasCircuit) {
   std::filesystem::remove_all(folder);
 }
 
-// A test bench drives the design with random vectors and reports its outputs; they are the
-// network's own outputs for the same vectors.
+// A test bench drives the design with random vectors and reports its outputs; they are what
+// Network::Simulate gives for the same vectors.
 std::string TestBench(const Network& network, const std::vector<uint64_t>& words, int vectors) {
   const Strings inputs = network.GetInputNames();
   const Strings outputs = network.GetOutputNames();
@@ -211,7 +211,7 @@ TEST(VhdlFiles, SimulatedDesignMatchesTheNetwork) {
   const int vectors = test::kSanitized ? 8 : 64;
   for (const char* circuit : {"c17", "c880"}) {
     SCOPED_TRACE(circuit);
-    const Network network = IscasNetwork(iscas / (std::string(circuit) + ".bench"));
+    Network network = IscasNetwork(iscas / (std::string(circuit) + ".bench"));
     network.SaveVHDL(folder + "/design.vhdl");
     const std::vector<uint64_t> words = test::RandomWords(network.GetInputCount(), random);
     {
@@ -230,11 +230,12 @@ TEST(VhdlFiles, SimulatedDesignMatchesTheNetwork) {
       }
       reported.push_back(bits);
     }
-    const std::vector<uint64_t> expected = test::NetworkValues(network).Outputs(words);
     Strings simulated;
     for (int b = 0; b < vectors; ++b) {
+      std::string vector;
+      for (const uint64_t word : words) vector += ((word >> b) & 1) ? '1' : '0';
       std::string bits;
-      for (const uint64_t word : expected) bits += ((word >> b) & 1) ? '1' : '0';
+      for (const int32_t value : network.Simulate(Cube(vector))) bits += "01XN"[value];
       simulated.push_back(bits);
     }
     EXPECT_EQ(reported, simulated) << run.substr(0, 2000);
