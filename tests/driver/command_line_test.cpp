@@ -268,6 +268,20 @@ TEST_F(CommandLine, BenchRoundTripOfRealCircuitsIsEquivalent) {
   }
 }
 
+// A DFF line is a flip-flop for every command: counted as a latch, written as ".latch" in BLIF and
+// as DFF again in BENCH (left as the reader keeps it, BLIF would get a constant 0).
+TEST_F(CommandLine, BenchFlipFlopsStayFlipFlops) {
+  std::ofstream(dir / "seq.bench", std::ios::binary)
+      << "INPUT(a)\nOUTPUT(y)\nq = DFF(d)\nd = NAND(a, q)\ny = NOT(q)\n";
+  EXPECT_NE(Run("stats --json seq.bench").out.find("\"latches\": 1"), std::string::npos);
+  DriverRun run = Run("convert seq.bench seq.blif");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "seq.blif").find("\n.latch d q\n"), std::string::npos);
+  run = Run("convert seq.blif back.bench");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "back.bench").find("\nq = DFF(d)\n"), std::string::npos);
+}
+
 TEST_F(CommandLine, EsopCoversAreReadAsNetworks) {
   std::ofstream(dir / "xor.pla", std::ios::binary)
       << ".i 2\n.o 1\n.ilb a b\n.ob y\n.type esop\n.p 2\n1- 1\n-1 1\n.e\n";

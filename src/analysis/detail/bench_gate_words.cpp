@@ -26,9 +26,8 @@ constexpr WordPair kIscasWords[] = {
     {"or", "OR"},   {"nor", "NOR"},   {"xor", "XOR"}, {"xnor", "XNOR"},
 };
 
-// BLIF latches carry the flag; the BENCH reader keeps a DFF line as a cover without rows that
-// keeps its word.
-bool IsFlipFlop(PLA& pla) { return pla.isDFF() || (pla.getNumTerms() == 0 && pla.getName() == "DFF"); }
+// BLIF latches carry the flag; the BENCH reader's flip-flops have none.
+bool IsFlipFlop(PLA& pla) { return pla.isDFF() || IsReadBenchFlipFlop(pla); }
 
 // NameFunction looks at one position per row when a cover has as many rows as inputs, so the
 // rows "11 1" and "01 1" (the second input alone) pass as an OR. A word that another reader turns
@@ -103,6 +102,8 @@ BenchGate TableGate(const PLA& pla) {
 }
 
 }  // namespace
+
+bool IsReadBenchFlipFlop(PLA& pla) { return pla.getNumTerms() == 0 && pla.getName() == "DFF"; }
 
 BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
   if (style == BenchStyle::Plain) {

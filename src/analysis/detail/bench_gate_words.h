@@ -17,6 +17,10 @@ struct BenchGate {
   bool withArguments = true;
 };
 
+// How the BENCH reader keeps a flip-flop: DFF is no gate type it knows, so the node has no rows
+// and keeps the word.
+bool IsReadBenchFlipFlop(PLA& pla);
+
 // Names the cover with NameFunction, as the writer does in every style, and returns the word to
 // write; throws the writer's IOException when the style has no word for the cover.
 BenchGate BenchGateOf(PLA& pla, BenchStyle style);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "analysis/detail/bench_gate_words.h"
 #include "common/file_names.h"
 #include "common/text.h"
 #include "driver/cli/failures.h"
@@ -31,6 +32,16 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The BENCH reader keeps a DFF line as a gate it does not know, which the BLIF writer would turn
+// into a constant 0 and the statistics would not count; the command line takes it for the
+// flip-flop the word names.
+void MarkFlipFlops(Network& network) {
+  for (Node& node : network.GetNodes()) {
+    PLA& pla = node.GetPLA();
+    if (pla.getNumInputs() == 1 && detail::IsReadBenchFlipFlop(pla)) pla.setDFF(true);
+  }
+}
+
 Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
   InputFile input(path, progress);
   Design design;
@@ -41,6 +52,7 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
       break;
     case Format::Bench:
       design.network->LoadBench(input.Stream(), input.Name());
+      MarkFlipFlops(*design.network);
       break;
     case Format::Aiger:
       design.network->LoadAAG(input.Stream(), input.Name());
