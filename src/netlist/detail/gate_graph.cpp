@@ -178,43 +178,11 @@ GateGraph::GateGraph(std::list<SoPLA>& list, const std::vector<std::string>& inp
   }
 }
 
-// Places every gate after the gates it reads, each on its own as a component, when the connections
-// form no loop (Kahn's algorithm: a gate is placed once every connection into it is placed).
-// Returns false, with `order` incomplete, when some gates lie on or behind a loop.
-bool PlaceWithoutLoops(const GateGraph& graph, const std::vector<char>& eligible, std::vector<uint32_t>& order,
-                       std::vector<uint32_t>& starts) {
-  const uint32_t n = graph.size();
-  std::vector<uint32_t> pending(n, 0);
-  for (uint32_t v = 0; v < n; ++v) {
-    for (const uint32_t* w = graph.readersBegin(graph.outputName(v)); w != graph.readersEnd(graph.outputName(v)); ++w) {
-      pending[*w] += *w != v && eligible[*w];
-    }
-  }
-  order.clear();
-  order.reserve(n);
-  for (uint32_t v = 0; v < n; ++v) {
-    if (pending[v] == 0) order.push_back(v);
-  }
-  // The order doubles as the queue: every placed gate releases its readers behind it.
-  for (std::size_t next = 0; next < order.size(); ++next) {
-    const uint32_t v = order[next];
-    for (const uint32_t* w = graph.readersBegin(graph.outputName(v)); w != graph.readersEnd(graph.outputName(v)); ++w) {
-      if (*w != v && eligible[*w] && --pending[*w] == 0) order.push_back(*w);
-    }
-  }
-  if (order.size() < n) return false;
-  starts.resize(n + 1);
-  for (uint32_t c = 0; c <= n; ++c) starts[c] = c;
-  return true;
-}
-
-// Without loops every gate is a component of its own, and a topological order of the gates is
-// found in less time than Tarjan takes. Otherwise Tarjan's algorithm, with an explicit stack:
-// chains of tens of thousands of gates would overflow the call stack. Tarjan finishes a component
-// only after every component it reaches, so the components come out in reverse topological order.
+// Tarjan's algorithm with an explicit stack: chains of tens of thousands of gates would overflow
+// the call stack. Tarjan finishes a component only after every component it reaches, so the
+// components come out in reverse topological order.
 void Components(const GateGraph& graph, const std::vector<char>& eligible, std::vector<uint32_t>& order,
                 std::vector<uint32_t>& starts) {
-  if (PlaceWithoutLoops(graph, eligible, order, starts)) return;
   constexpr uint32_t kUnvisited = UINT32_MAX;
   const uint32_t n = graph.size();
   std::vector<uint32_t> index(n, kUnvisited);
