@@ -29,7 +29,7 @@ struct NameUnion {
   }
 
   NameUnion(uint32_t firstCount, uint32_t secondCount,
-            const std::string& (PLA::*nameOf)(uint32_t) const, const PLA& first, const PLA& second) {
+            std::string (PLA::*nameOf)(uint32_t) const, const PLA& first, const PLA& second) {
     for (uint32_t k = 0; k < firstCount; ++k) Add((first.*nameOf)(k), true);
     for (uint32_t k = 0; k < secondCount; ++k) Add((second.*nameOf)(k), false);
   }

@@ -59,8 +59,9 @@ uint32_t SignalHash::Hash(const std::string& name) {
   return h;
 }
 
-uint32_t SignalHash::Key(const std::string& name) {
-  const std::size_t h = std::hash<std::string>{}(name);
+// std::hash gives a text the same value as a string or as a view.
+uint32_t SignalHash::Key(std::string_view name) {
+  const std::size_t h = std::hash<std::string_view>{}(name);
   return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
@@ -84,7 +85,7 @@ uint32_t SignalHash::GetProbeLength(const std::string& name) const {
   return static_cast<uint32_t>(((Probe(name, key) - (key & mask)) & mask) + 1);
 }
 
-void SignalHash::Prefetch(const std::string& name) const {
+void SignalHash::Prefetch(std::string_view name) const {
 #if defined(__GNUC__)
   if (!slots.empty()) __builtin_prefetch(&slots[Key(name) & (slots.size() - 1)]);
 #else

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,7 @@ class SignalHash {
 
   /// Starts loading the table slot of a name that is about to be looked up: a network walking its
   /// nodes overlaps the memory waits of the coming lookups instead of paying them one by one.
-  void Prefetch(const std::string& name) const;
+  void Prefetch(std::string_view name) const;
 
   /// Makes room for that many names at once, so that a network filling its index grows it once.
   void Reserve(std::size_t names);
@@ -99,7 +100,7 @@ class SignalHash {
     uint32_t next = kNone;             // the next entry of an equal name, or the next free one
   };
 
-  static uint32_t Key(const std::string& name);
+  static uint32_t Key(std::string_view name);
   const std::string& NameOf(const Slot& slot) const;
   // Slot of the first entry of the name, or the empty slot where it would go.
   std::size_t Probe(const std::string& name, uint32_t key) const;

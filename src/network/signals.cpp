@@ -22,8 +22,9 @@ void Network::GenerateSignals() {
   for (int k = 0; k < kAhead && ahead != nodes.end(); ++k) ++ahead;
   for (auto node = nodes.begin(); node != nodes.end(); ++node) {
     if (ahead != nodes.end()) {
-      for (const std::string& port : ahead->pla.getONames()) signalIndex.Prefetch(port);
-      for (const std::string& port : ahead->pla.getINames()) signalIndex.Prefetch(port);
+      const PortNames& ports = ahead->pla.getPortNames();
+      for (uint32_t j = 0; j < ports.OutputCount(); ++j) signalIndex.Prefetch(ports.Output(j));
+      for (uint32_t i = 0; i < ports.InputCount(); ++i) signalIndex.Prefetch(ports.Input(i));
       ++ahead;
     }
     GenerateSignals(node);

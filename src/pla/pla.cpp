@@ -13,19 +13,13 @@ namespace {
 
 const std::string kNoName;
 
-int32_t FindName(const std::vector<std::string>& names, const std::string& text) {
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == text) return static_cast<int32_t>(i);
-  }
-  return -1;
-}
-
-void FillNames(std::vector<std::string>& names, uint32_t count, char letter) {
-  if (!names.empty()) return;
+std::vector<std::string> NumberedNames(uint32_t count, char letter) {
+  std::vector<std::string> names;
   names.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     names.push_back(letter + IntToString(static_cast<int32_t>(i)));
   }
+  return names;
 }
 
 // The only row of a one-input, one-output cover, when it reads `inputs` `outputs`.
@@ -52,8 +46,8 @@ PLA::PLA(const SoPLA& s) : nInputs(s.getInputs()), nOutputs(1) {
     row.setType(cube.getType());
     AppendTerm(row);
   }
-  iNames = s.getInputNames();
-  oNames.assign(1, s.getOutName());
+  names.SetInputs(s.getInputNames());
+  names.SetOutputs({s.getOutName()});
   setName(s.getFuncName());
   dff = s.isDFF();
 }
@@ -69,8 +63,7 @@ PLA PLA::FromHeader(const PLA& src) {
   PLA header(src.nInputs, src.nOutputs);
   header.type = src.type;
   header.dff = src.dff;
-  header.iNames = src.iNames;
-  header.oNames = src.oNames;
+  header.names = src.names;
   return header;
 }
 
@@ -82,8 +75,7 @@ PLA::PLA(const PLA& other)
       keepDeleted(other.keepDeleted),
       dff(other.dff),
       terms(other.terms),
-      iNames(other.iNames),
-      oNames(other.oNames) {
+      names(other.names) {
   if (!other.extras) return;
   const Extras& source = *other.extras;
   if (!source.name.empty()) UsedExtras().name = source.name;
@@ -134,8 +126,7 @@ void PLA::Swap(PLA& other) noexcept {
   std::swap(dff, other.dff);
   terms.swap(other.terms);
   extras.swap(other.extras);
-  iNames.swap(other.iNames);
-  oNames.swap(other.oNames);
+  std::swap(names, other.names);
 }
 
 // Sizes, type and simple members.
@@ -193,47 +184,44 @@ bool PLA::isInverter() const {
 
 // Names.
 
-const std::string& PLA::getIName(uint32_t i) const {
-  if (iNames.empty()) return kNoName;
-  if (i >= iNames.size()) throw RuntimeException("PLA::getIName: Wrong name index");
-  return iNames[i];
+std::string PLA::getIName(uint32_t i) const {
+  if (names.InputCount() == 0) return std::string();
+  if (i >= names.InputCount()) throw RuntimeException("PLA::getIName: Wrong name index");
+  return std::string(names.Input(i));
 }
 
-const std::string& PLA::getOName(uint32_t i) const {
-  if (oNames.empty()) return kNoName;
-  if (i >= oNames.size()) throw RuntimeException("PLA::getOName: Wrong name index");
-  return oNames[i];
+std::string PLA::getOName(uint32_t i) const {
+  if (names.OutputCount() == 0) return std::string();
+  if (i >= names.OutputCount()) throw RuntimeException("PLA::getOName: Wrong name index");
+  return std::string(names.Output(i));
 }
 
 void PLA::setIName(uint32_t i, const std::string& text) {
-  if (iNames.empty()) iNames.resize(nInputs);
-  if (i >= nInputs || iNames.size() != nInputs) {
+  if (names.InputCount() == 0) names.ResizeInputs(nInputs);
+  if (i >= nInputs || names.InputCount() != nInputs) {
     throw RuntimeException("PLA::setIName: Incorrect index");
   }
-  iNames[i] = text;
+  names.SetInput(i, text);
 }
 
 void PLA::setOName(uint32_t i, const std::string& text) {
-  if (oNames.empty()) oNames.resize(nOutputs);
-  if (i >= nOutputs || oNames.size() != nOutputs) {
+  if (names.OutputCount() == 0) names.ResizeOutputs(nOutputs);
+  if (i >= nOutputs || names.OutputCount() != nOutputs) {
     throw RuntimeException("PLA::setOName: Incorrect index");
   }
-  oNames[i] = text;
+  names.SetOutput(i, text);
 }
 
-void PLA::ClearNames() {
-  iNames.clear();
-  oNames.clear();
-}
+void PLA::ClearNames() { names.Clear(); }
 
 void PLA::GenerateNames() {
-  FillNames(iNames, nInputs, 'x');
-  FillNames(oNames, nOutputs, 'y');
+  if (names.InputCount() == 0) names.SetInputs(NumberedNames(nInputs, 'x'));
+  if (names.OutputCount() == 0) names.SetOutputs(NumberedNames(nOutputs, 'y'));
 }
 
-int32_t PLA::FindInput(const std::string& text) const { return FindName(iNames, text); }
+int32_t PLA::FindInput(const std::string& text) const { return names.FindInput(text); }
 
-int32_t PLA::FindOutput(const std::string& text) const { return FindName(oNames, text); }
+int32_t PLA::FindOutput(const std::string& text) const { return names.FindOutput(text); }
 
 // Rows.
 

@@ -13,6 +13,7 @@
 #include "common/resource_limits.h"
 #include "cube/cube.h"
 #include "cube/term.h"
+#include "pla/port_names.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -80,15 +81,18 @@ class PLA {
 
   // Names.
 
-  /// The empty string when the PLA has no input (output) names.
-  const std::string& getIName(uint32_t i) const;
-  const std::string& getOName(uint32_t i) const;
+  /// The empty string when the PLA has no input (output) names. Names are returned as copies:
+  /// they are kept packed together, not as strings of their own.
+  std::string getIName(uint32_t i) const;
+  std::string getOName(uint32_t i) const;
   void setIName(uint32_t i, const std::string& text);
   void setOName(uint32_t i, const std::string& text);
-  const std::vector<std::string>& getINames() const { return iNames; }
-  const std::vector<std::string>& getONames() const { return oNames; }
-  void setINames(const std::vector<std::string>& names) { iNames = names; }
-  void setONames(const std::vector<std::string>& names) { oNames = names; }
+  std::vector<std::string> getINames() const { return names.Inputs(); }
+  std::vector<std::string> getONames() const { return names.Outputs(); }
+  void setINames(const std::vector<std::string>& list) { names.SetInputs(list); }
+  void setONames(const std::vector<std::string>& list) { names.SetOutputs(list); }
+  /// The names without copies, valid until they change (both lists, as for getINames()).
+  const PortNames& getPortNames() const { return names; }
   void ClearNames();
   /// Fills an empty input list with x0, x1, ... and an empty output list with y0, y1, ...
   void GenerateNames();
@@ -309,8 +313,7 @@ class PLA {
   bool dff = false;  // kept beside the other flags so the object stays compact
   std::list<Term> terms;
   std::unique_ptr<Extras> extras;
-  std::vector<std::string> iNames;
-  std::vector<std::string> oNames;
+  PortNames names;  // input and output names
 };
 
 }  // namespace mirewick

@@ -9,9 +9,7 @@ namespace mirewick {
 
 namespace {
 
-bool NamesFit(const std::vector<std::string>& names, uint32_t count) {
-  return names.empty() || names.size() == count;
-}
+bool NamesFit(uint32_t names, uint32_t count) { return names == 0 || names == count; }
 
 bool CacheFits(const std::vector<SoPLA>& cache, uint32_t outputs) {
   return cache.empty() || cache.size() == outputs;
@@ -23,13 +21,14 @@ void PLA::Check() const {
   const char* broken = FirstBrokenInvariant();
   if (broken == nullptr) return;
   std::string message = std::string("PLA::Check: ") + broken;
-  if (!oNames.empty() && !oNames[0].empty()) message += ": " + oNames[0];
+  const std::string output = getOName(0);  // empty when there are no output names
+  if (!output.empty()) message += ": " + output;
   throw RuntimeException(message);
 }
 
 const char* PLA::FirstBrokenInvariant() const {
-  if (!NamesFit(iNames, nInputs)) return "Input names do not match the inputs";
-  if (!NamesFit(oNames, nOutputs)) return "Output names do not match the outputs";
+  if (!NamesFit(names.InputCount(), nInputs)) return "Input names do not match the inputs";
+  if (!NamesFit(names.OutputCount(), nOutputs)) return "Output names do not match the outputs";
   for (const Term& row : terms) {
     if (row.getSize() != nInputs || row.getOutputs() != nOutputs) return "Row of the wrong size";
   }

@@ -142,17 +142,17 @@ void PLA::RemoveRedundantInputs() {
     cube.setCube(inputs);
   }
   if (kept == 0) {
-    iNames.clear();
+    names.SetInputs({});
     ClearName();
     nInputs = 1;
   } else {
-    if (!iNames.empty()) {
-      std::vector<std::string> names;
-      names.reserve(kept);
-      for (uint32_t i = 0; i < nInputs && i < iNames.size(); ++i) {
-        if (keep[i]) names.push_back(std::move(iNames[i]));
+    if (names.InputCount() != 0) {
+      std::vector<std::string> keptNames;
+      keptNames.reserve(kept);
+      for (uint32_t i = 0; i < nInputs && i < names.InputCount(); ++i) {
+        if (keep[i]) keptNames.emplace_back(names.Input(i));
       }
-      iNames = std::move(names);
+      names.SetInputs(keptNames);
     }
     nInputs = kept;
   }
@@ -203,6 +203,8 @@ void PLA::InvertOutput(uint32_t j) {
 }
 
 void PLA::SortByNames() {
+  const std::vector<std::string> iNames = names.Inputs();
+  const std::vector<std::string> oNames = names.Outputs();
   const bool sortInputs = iNames.size() > 1;
   const bool sortOutputs = oNames.size() > 1;
   if (!sortInputs && !sortOutputs) return;
@@ -212,7 +214,7 @@ void PLA::SortByNames() {
     const std::vector<uint32_t> order = SortedPositions(iNames);
     if (!IsIdentity(order)) {
       for (Term& row : terms) row.setCube(PermutedInputs(row, order));
-      iNames = Permuted(iNames, order);
+      names.SetInputs(Permuted(iNames, order));
       ReindexTree();
     }
   }
@@ -220,7 +222,7 @@ void PLA::SortByNames() {
     const std::vector<uint32_t> order = SortedPositions(oNames);
     if (!IsIdentity(order)) {
       for (Term& row : terms) row.setOM(PermutedOutputs(row, order));
-      oNames = Permuted(oNames, order);
+      names.SetOutputs(Permuted(oNames, order));
     }
   }
 }

@@ -94,10 +94,11 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceL
       } else if (keyword == ".p") {
         declaredTerms = ReadInteger(NextToken(line, pos));
       } else if (keyword == ".ilb" || keyword == ".ob") {
-        std::vector<std::string>& names = keyword == ".ilb" ? iNames : oNames;
+        std::vector<std::string> words;
         for (std::string word = NextToken(line, pos); !word.empty(); word = NextToken(line, pos)) {
-          names.push_back(std::move(word));
+          words.push_back(std::move(word));
         }
+        keyword == ".ilb" ? names.AppendInputs(words) : names.AppendOutputs(words);
       } else if (keyword == ".type") {
         hasTypeLine = true;
         if (!SetTypeLetters(type, NextToken(line, pos))) throw damaged();
@@ -136,8 +137,8 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceL
   if (!hasTypeLine) setType("fd");
   if (declaredTerms != 0 && declaredTerms != static_cast<int64_t>(terms.size())) throw inconsistent();
   if (declaredInputs != nInputs || declaredOutputs != nOutputs) throw inconsistent();
-  if (!iNames.empty() && iNames.size() != nInputs) throw inconsistent();
-  if (!oNames.empty() && oNames.size() != nOutputs) throw inconsistent();
+  if (names.InputCount() != 0 && names.InputCount() != nInputs) throw inconsistent();
+  if (names.OutputCount() != 0 && names.OutputCount() != nOutputs) throw inconsistent();
 }
 
 // Lines end in a bare line feed on every platform, so files compare equal everywhere.
@@ -147,14 +148,14 @@ void PLA::WritePLA(std::ostream& out) const {
     out << ".type " << (type.f ? "f" : "") << (type.d ? "d" : "") << (type.r ? "r" : "");
   }
   out << '\n';
-  if (!iNames.empty()) {
+  if (names.InputCount() != 0) {
     out << ".ilb";
-    for (const std::string& n : iNames) out << ' ' << n;
+    for (uint32_t i = 0; i < names.InputCount(); ++i) out << ' ' << names.Input(i);
     out << '\n';
   }
-  if (!oNames.empty()) {
+  if (names.OutputCount() != 0) {
     out << ".ob";
-    for (const std::string& n : oNames) out << ' ' << n;
+    for (uint32_t j = 0; j < names.OutputCount(); ++j) out << ' ' << names.Output(j);
     out << '\n';
   }
   for (const Term& row : terms) out << row.getIM() << ' ' << row.getOM() << '\n';

@@ -169,13 +169,17 @@ void PLA::Combine(const PLA& p) {
   ownRows.swap(terms);
   const uint32_t ownInputs = nInputs;
   const uint32_t ownOutputs = nOutputs;
-  const std::vector<std::string> ownINames = iNames;
-  const std::vector<std::string> ownONames = oNames;
+  const std::vector<std::string> ownINames = names.Inputs();
+  const std::vector<std::string> ownONames = names.Outputs();
   const PLAType ownType = type;
   Clear();
 
-  iNames = UnionOfNames(ownINames, p.iNames);
-  oNames = UnionOfNames(ownONames, p.oNames);
+  const std::vector<std::string> otherINames = p.names.Inputs();
+  const std::vector<std::string> otherONames = p.names.Outputs();
+  const std::vector<std::string> iNames = UnionOfNames(ownINames, otherINames);
+  const std::vector<std::string> oNames = UnionOfNames(ownONames, otherONames);
+  names.SetInputs(iNames);
+  names.SetOutputs(oNames);
   nInputs = iNames.empty() ? ownInputs + p.nInputs : static_cast<uint32_t>(iNames.size());
   nOutputs = oNames.empty() ? ownOutputs + p.nOutputs : static_cast<uint32_t>(oNames.size());
   // With the tree on, the rows are entered through a tree of the new width, so rows that meet
@@ -191,9 +195,9 @@ void PLA::Combine(const PLA& p) {
     outputs.replace(0, ownOutputs, row.getOM());
     AppendTerm(inputs, outputs);
   }
-  const std::vector<uint32_t> inputPlace = PlaceVariables(p.nInputs, ownInputs, p.iNames, iNames);
+  const std::vector<uint32_t> inputPlace = PlaceVariables(p.nInputs, ownInputs, otherINames, iNames);
   const std::vector<uint32_t> outputPlace =
-      PlaceVariables(p.nOutputs, ownOutputs, p.oNames, oNames);
+      PlaceVariables(p.nOutputs, ownOutputs, otherONames, oNames);
   for (const Term& row : p.terms) {
     inputs.assign(nInputs, '-');
     outputs.assign(nOutputs, '~');
@@ -217,8 +221,8 @@ std::unique_ptr<SoPLA> PLA::ToSoPLA(uint32_t o, bool positive) const {
     if (entry == '-') throw RuntimeException("PLA::ToSoPLA: incompletely specified function");
     if (entry == listed) cover->AppendTerm(row.getIM());
   }
-  NameInputs(*cover, iNames);
-  if (!oNames.empty()) cover->setOutName(oNames[o]);
+  NameInputs(*cover, names.Inputs());
+  if (names.OutputCount() != 0) cover->setOutName(getOName(o));
   if (!Name().empty()) cover->setFuncName(Name());
   return cover;
 }
@@ -231,7 +235,7 @@ std::unique_ptr<SoPLA> PLA::ToSoPLA(uint32_t o) const {
   // Neither set is given and there are no rows: the constant 0, as an OFF-set of everything.
   auto cover = std::make_unique<SoPLA>(nInputs, false);
   cover->AppendTerm(std::string(nInputs, '-'));
-  NameInputs(*cover, iNames);
+  NameInputs(*cover, names.Inputs());
   cover->setOutName(getOName(o));
   return cover;
 }

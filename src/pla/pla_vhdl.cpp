@@ -45,6 +45,8 @@ void PrepareForVHDL(PLA& pla) {
 
 void PLA::SaveVHDL(const std::string& fileName) {
   PrepareForVHDL(*this);
+  const std::vector<std::string> iNames = names.Inputs();
+  const std::vector<std::string> oNames = names.Outputs();
   std::ofstream out = OpenForWriting(fileName, "Cannot create a file: ");
   WriteVHDL(out, GetFileName(fileName));
   FinishWriting(out, fileName);
@@ -52,6 +54,8 @@ void PLA::SaveVHDL(const std::string& fileName) {
 
 void PLA::WriteVHDL(std::ostream& out, const std::string& entity) {
   PrepareForVHDL(*this);
+  const std::vector<std::string> iNames = names.Inputs();
+  const std::vector<std::string> oNames = names.Outputs();
   out << "library IEEE;\n"
       << "use IEEE.std_logic_1164.all;\n\n"
       << "entity " << entity << " is\n"

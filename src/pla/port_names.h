@@ -1,0 +1,71 @@
+// The input and output names of a cover, stored in one block.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirewick {
+
+// A network keeps a cover in each of its hundreds of thousands of nodes, and a node of a logic
+// circuit has a few short names. Two vectors of strings cost 48 bytes in the cover plus two heap
+// blocks of 32 bytes per name; here the counts, the name ends and the characters share one block
+// (about 64 bytes for a two-input gate), and a cover without names holds a null pointer.
+//
+// Either list may be empty or hold any number of names: the cover checks them against its sizes.
+class PortNames {
+ public:
+  PortNames() = default;
+  PortNames(const PortNames& other);
+  PortNames(PortNames&& other) noexcept = default;
+  PortNames& operator=(const PortNames& other);
+  PortNames& operator=(PortNames&& other) noexcept = default;
+  ~PortNames() = default;
+
+  uint32_t InputCount() const { return block ? block[0] : 0; }
+  uint32_t OutputCount() const { return block ? block[1] : 0; }
+  // Valid until the names change.
+  std::string_view Input(uint32_t i) const { return At(i); }
+  std::string_view Output(uint32_t j) const { return At(InputCount() + j); }
+  std::vector<std::string> Inputs() const { return Copy(0, InputCount()); }
+  std::vector<std::string> Outputs() const { return Copy(InputCount(), OutputCount()); }
+  // The first position of the name, or -1.
+  int32_t FindInput(std::string_view text) const { return Find(0, InputCount(), text); }
+  int32_t FindOutput(std::string_view text) const { return Find(InputCount(), OutputCount(), text); }
+
+  void SetInputs(const std::vector<std::string>& names);
+  void SetOutputs(const std::vector<std::string>& names);
+  // `count` empty names.
+  void ResizeInputs(uint32_t count);
+  void ResizeOutputs(uint32_t count);
+  // Appends the names to the end of the list.
+  void AppendInputs(const std::vector<std::string>& names);
+  void AppendOutputs(const std::vector<std::string>& names);
+  // Position i must exist.
+  void SetInput(uint32_t i, std::string_view text) { Set(i, text); }
+  void SetOutput(uint32_t j, std::string_view text) { Set(InputCount() + j, text); }
+  void Clear() { block.reset(); }
+
+ private:
+  // Block layout, in 32-bit words: the input count, the output count, the end of each name in the
+  // characters (inputs first), then the characters without separators.
+  std::size_t NameCount() const { return block ? std::size_t{block[0]} + block[1] : 0; }
+  const char* Chars() const { return reinterpret_cast<const char*>(block.get() + 2 + NameCount()); }
+  uint32_t Begin(std::size_t k) const { return k == 0 ? 0 : block[2 + k - 1]; }
+  std::string_view At(std::size_t k) const {
+    return std::string_view(Chars() + Begin(k), block[2 + k] - Begin(k));
+  }
+  std::vector<std::string> Copy(std::size_t first, std::size_t count) const;
+  int32_t Find(std::size_t first, std::size_t count, std::string_view text) const;
+  void Set(std::size_t k, std::string_view text);
+  // Builds a new block of `inputs` + `outputs` names, name k given by `name(k)`.
+  template <class Name>
+  void Rebuild(uint32_t inputs, uint32_t outputs, Name&& name);
+  std::size_t Words() const;
+
+  std::unique_ptr<uint32_t[]> block;
+};
+
+}  // namespace mirewick
