@@ -57,11 +57,7 @@ class BlifReader {
     const bool constant = words.size() == 1;
     const uint32_t nInputs = constant ? 1 : static_cast<uint32_t>(words.size() - 1);
     PLA pla(nInputs, 1);
-    pla.setOName(0, words.back());
-    if (!constant) {
-      words.pop_back();
-      pla.setINames(words);
-    }
+    SetPorts(pla, constant);
     PLA& cover = network.AddNode(Node(std::move(pla)))->GetPLA();
 
     do {
@@ -122,6 +118,12 @@ class BlifReader {
     cover.AppendTerm(term);
   }
 
+  // The words are the input names and then the output name; a constant's one input stays
+  // unnamed. Both lists are made at once: one block per node.
+  void SetPorts(PLA& pla, bool constant) const {
+    pla.setPortNames(PortNames(words, constant ? 0 : static_cast<uint32_t>(words.size() - 1)));
+  }
+
   // ".gate name formal=actual ...": the actual nets are the ports, the last one the output.
   void ReadGate(std::size_t position) {
     const std::string gate = NextToken(line, position);
@@ -135,11 +137,7 @@ class BlifReader {
     const bool constant = words.size() == 1;
     PLA pla(constant ? 1 : static_cast<uint32_t>(words.size() - 1), 1);
     pla.setName(gate);
-    pla.setOName(0, words.back());
-    if (!constant) {
-      words.pop_back();
-      pla.setINames(words);
-    }
+    SetPorts(pla, constant);
     network.AddNode(Node(std::move(pla)));
   }
 

@@ -317,6 +317,11 @@ class Network {
   void Swap(Network& other) noexcept;
   // Points every signal back at this network (after the signal list changed owner).
   void AdoptSignals();
+  // Steps of GenerateSignals: the node's outputs drive their signals (one fails with "Multiple net
+  // drivers" when another node drives it already); the noted readers of the nodes before `end`,
+  // one entry per input in node order, are added to their signals' fan-outs.
+  void SetDrivers(NodePos node);
+  void AddFanouts(const std::vector<Signal*>& readers, NodePos end);
   // The signal of a name in the present signal list, without generating anything.
   std::pair<bool, SignalPos> LookupSignal(const std::string& text);
   // First node (in list order) whose first output carries the name.

@@ -57,6 +57,9 @@ class Signal {
   bool noDriver = true;
   bool isInput = false;
   bool isOutput = false;
+  // Readers counted while all signals are generated, so that each fan-out block is made once at
+  // its final size (it fits beside the flags).
+  uint32_t pendingReaders = 0;
 };
 
 /// A stable reference to one signal of a network's signal list.

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/list_view.h"
@@ -91,8 +92,9 @@ class PLA {
   std::vector<std::string> getONames() const { return names.Outputs(); }
   void setINames(const std::vector<std::string>& list) { names.SetInputs(list); }
   void setONames(const std::vector<std::string>& list) { names.SetOutputs(list); }
-  /// The names without copies, valid until they change (both lists, as for getINames()).
+  /// The names without copies, valid until they change; both lists replaced at once.
   const PortNames& getPortNames() const { return names; }
+  void setPortNames(PortNames list) { names = std::move(list); }
   void ClearNames();
   /// Fills an empty input list with x0, x1, ... and an empty output list with y0, y1, ...
   void GenerateNames();

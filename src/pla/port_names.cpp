@@ -18,6 +18,10 @@ PortNames& PortNames::operator=(const PortNames& other) {
   return *this;
 }
 
+std::string_view PortNames::At(std::size_t k) const {
+  return std::string_view(Chars() + Begin(k), block[2 + k] - Begin(k));
+}
+
 std::size_t PortNames::Words() const {
   const std::size_t names = NameCount();
   const std::size_t chars = names == 0 ? 0 : block[2 + names - 1];
@@ -60,6 +64,11 @@ void PortNames::Rebuild(uint32_t inputs, uint32_t outputs, Name&& name) {
     made[2 + k] = end;
   }
   block = std::move(made);  // the old block stays alive while the names are copied from it
+}
+
+PortNames::PortNames(const std::vector<std::string>& names, uint32_t inputs) {
+  Rebuild(inputs, static_cast<uint32_t>(names.size() - inputs),
+          [&](std::size_t k) { return std::string_view(names[k]); });
 }
 
 void PortNames::SetInputs(const std::vector<std::string>& names) {

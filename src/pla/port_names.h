@@ -18,6 +18,8 @@ namespace mirewick {
 class PortNames {
  public:
   PortNames() = default;
+  // The first `inputs` of the names are the input names, the others the output names.
+  PortNames(const std::vector<std::string>& names, uint32_t inputs);
   PortNames(const PortNames& other);
   PortNames(PortNames&& other) noexcept = default;
   PortNames& operator=(const PortNames& other);
@@ -54,9 +56,7 @@ class PortNames {
   std::size_t NameCount() const { return block ? std::size_t{block[0]} + block[1] : 0; }
   const char* Chars() const { return reinterpret_cast<const char*>(block.get() + 2 + NameCount()); }
   uint32_t Begin(std::size_t k) const { return k == 0 ? 0 : block[2 + k - 1]; }
-  std::string_view At(std::size_t k) const {
-    return std::string_view(Chars() + Begin(k), block[2 + k] - Begin(k));
-  }
+  std::string_view At(std::size_t k) const;
   std::vector<std::string> Copy(std::size_t first, std::size_t count) const;
   int32_t Find(std::size_t first, std::size_t count, std::string_view text) const;
   void Set(std::size_t k, std::string_view text);
