@@ -53,11 +53,12 @@ std::vector<NodeView> ViewNodes(const std::list<Node>& nodes, detail::ListedCube
     const PLA& pla = node.GetPLA();
     NodeView& view = views.emplace_back();
     view.cover = cubes.Add(pla);
-    if (pla.getNumOutputs() != 0) view.output = pla.getOName(0);
+    // A view into the cover's own names, which the comparison never changes.
+    const PortNames& ports = pla.getPortNames();
+    if (pla.getNumOutputs() != 0) view.output = pla.getONameView(0);
     view.outputKey = detail::NameTable::Key(view.output);
-    const std::vector<std::string>& names = pla.getINames();
-    view.hasNames = !names.empty();
-    view.named = std::any_of(names.begin(), names.end(), [](const std::string& name) { return !name.empty(); });
+    view.hasNames = ports.InputCount() != 0;
+    for (uint32_t i = 0; i < ports.InputCount(); ++i) view.named = view.named || !ports.Input(i).empty();
   }
   return views;
 }

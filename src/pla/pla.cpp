@@ -184,16 +184,20 @@ bool PLA::isInverter() const {
 
 // Names.
 
-std::string PLA::getIName(uint32_t i) const {
-  if (names.InputCount() == 0) return std::string();
+std::string PLA::getIName(uint32_t i) const { return std::string(getINameView(i)); }
+
+std::string PLA::getOName(uint32_t i) const { return std::string(getONameView(i)); }
+
+std::string_view PLA::getINameView(uint32_t i) const {
+  if (names.InputCount() == 0) return std::string_view();
   if (i >= names.InputCount()) throw RuntimeException("PLA::getIName: Wrong name index");
-  return std::string(names.Input(i));
+  return names.Input(i);
 }
 
-std::string PLA::getOName(uint32_t i) const {
-  if (names.OutputCount() == 0) return std::string();
+std::string_view PLA::getONameView(uint32_t i) const {
+  if (names.OutputCount() == 0) return std::string_view();
   if (i >= names.OutputCount()) throw RuntimeException("PLA::getOName: Wrong name index");
-  return std::string(names.Output(i));
+  return names.Output(i);
 }
 
 void PLA::setIName(uint32_t i, const std::string& text) {

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,9 @@ class PLA {
   /// they are kept packed together, not as strings of their own.
   std::string getIName(uint32_t i) const;
   std::string getOName(uint32_t i) const;
+  /// The same names and checks without a copy: a view that is valid until the names change.
+  std::string_view getINameView(uint32_t i) const;
+  std::string_view getONameView(uint32_t i) const;
   void setIName(uint32_t i, const std::string& text);
   void setOName(uint32_t i, const std::string& text);
   std::vector<std::string> getINames() const { return names.Inputs(); }

@@ -22,9 +22,10 @@ PairingCopy::PairingCopy(const std::vector<std::string>& inputs, const std::vect
   order.insert(order.end(), outputs.begin(), outputs.end());
   std::size_t driven = order.size();
   for (const Node& node : other) {
+    // Views into the covers' own names, which the pairing never changes.
     const PLA& pla = node.GetPLA();
-    for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) order.push_back(pla.getOName(j));
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) order.push_back(pla.getIName(i));
+    for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) order.push_back(pla.getONameView(j));
+    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) order.push_back(pla.getINameView(i));
     driven += pla.getNumOutputs();
   }
   std::vector<uint32_t> keys;
@@ -51,7 +52,7 @@ PairingCopy::PairingCopy(const std::vector<std::string>& inputs, const std::vect
     NodeEntry& node = nodes.emplace_back();
     node.cover = cubes.Add(pla);
     node.firstInput = static_cast<uint32_t>(inputSignals.size());
-    node.named = !pla.getINames().empty();
+    node.named = pla.getPortNames().InputCount() != 0;
     for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
       const uint32_t signal = nextSignal();
       SignalEntry& entry = signals[signal];
