@@ -8,6 +8,7 @@
 #include <string_view>
 #include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/detail/text_sink.h"
@@ -86,7 +87,7 @@ class NameCheck {
 
   // A node output: a primary output of exactly that name, or else a new internal signal (true).
   bool DeclareNodeOutput(const std::string& name) {
-    const auto [entry, added] = table.try_emplace(Upper(name), Entry{Internal, &name});
+    const auto [entry, added] = table.try_emplace(Upper(name), Entry{Internal, nullptr});
     if (added) return true;
     const Entry& existing = entry->second;
     if (existing.kind == Reserved) throw IOException(kReserved);
@@ -97,7 +98,7 @@ class NameCheck {
  private:
   struct Entry {
     Kind kind;
-    const std::string* name;
+    const std::string* name;  // a port's name; reserved words and node outputs keep none
   };
 
   static std::string Upper(const std::string& name) {
@@ -110,18 +111,19 @@ class NameCheck {
 
 // Checks every name and returns the node outputs that are not ports, in node order: the signals
 // the architecture declares.
-std::vector<const std::string*> CheckNames(const Network& network, bool hasLatches) {
+std::vector<std::string> CheckNames(const Network& network, bool hasLatches) {
   const std::vector<std::string> inputs = network.GetInputNames();
   const std::vector<std::string> outputs = network.GetOutputNames();
   NameCheck names(hasLatches, inputs.size() + outputs.size() + network.GetNodeCount());
   names.Check(network.GetName());
   for (const std::string& input : inputs) names.Declare(input, NameCheck::Input);
   for (const std::string& output : outputs) names.Declare(output, NameCheck::Output);
-  std::vector<const std::string*> internal;
+  std::vector<std::string> internal;
   for (const Node& node : network.GetNodes()) {
     const PLA& pla = node.GetPLA();
     if (pla.getNumOutputs() != 1) throw IOException(kIncorrect);
-    if (names.DeclareNodeOutput(pla.getOName(0))) internal.push_back(&pla.getOName(0));
+    std::string output = pla.getOName(0);
+    if (names.DeclareNodeOutput(output)) internal.push_back(std::move(output));
   }
   // A VHDL entity has at least one port of each direction (the clock counts as an input).
   if (outputs.empty() || (inputs.empty() && !hasLatches)) {
@@ -156,7 +158,7 @@ const char kDffComponent[] =
 class VhdlWriter {
  public:
   VhdlWriter(const Network& source, std::ostream& stream, bool withLatches,
-             const std::vector<const std::string*>& internalSignals)
+             const std::vector<std::string>& internalSignals)
       : network(source), out(stream), hasLatches(withLatches), signals(internalSignals) {}
 
   void Write() {
@@ -206,7 +208,7 @@ class VhdlWriter {
   void WriteSignalLine() {
     if (signals.empty()) return;
     for (std::size_t k = 0; k < signals.size(); ++k)
-      out << (k == 0 ? "signal " : ",") << *signals[k];
+      out << (k == 0 ? "signal " : ",") << signals[k];
     out << ": std_logic;\n";
   }
 
@@ -254,14 +256,14 @@ class VhdlWriter {
   const Network& network;
   TextSink out;
   const bool hasLatches;
-  const std::vector<const std::string*>& signals;
+  const std::vector<std::string>& signals;
 };
 
 }  // namespace
 
 void Network::SaveVHDL(const std::string& fileName) const {
   const bool hasLatches = GetLatchCount() != 0;
-  const std::vector<const std::string*> internalSignals = CheckNames(*this, hasLatches);
+  const std::vector<std::string> internalSignals = CheckNames(*this, hasLatches);
   std::ofstream out = OpenForWriting(fileName, "Network::SaveVHDL: Cannot open file: ");
   VhdlWriter(*this, out, hasLatches, internalSignals).Write();
   FinishWriting(out, fileName);
@@ -269,7 +271,7 @@ void Network::SaveVHDL(const std::string& fileName) const {
 
 void Network::SaveVHDL(std::ostream& out) const {
   const bool hasLatches = GetLatchCount() != 0;
-  const std::vector<const std::string*> internalSignals = CheckNames(*this, hasLatches);
+  const std::vector<std::string> internalSignals = CheckNames(*this, hasLatches);
   VhdlWriter(*this, out, hasLatches, internalSignals).Write();
 }
 
