@@ -1,6 +1,8 @@
 #include "cube/term.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "common/exceptions.h"
 
@@ -29,8 +31,7 @@ void Term::reset(uint32_t nIn, uint32_t nOut) {
 
 void Term::clear() {
   Cube::clear();
-  std::string().swap(OM);
-  packed.bits.reset();
+  OM.clear();
 }
 
 void Term::setOutputs(uint32_t n, Literal value) {
@@ -129,7 +130,11 @@ void Term::SwapOutputs(uint32_t i, uint32_t j) {
   storeOM(j, first);
 }
 
-uint32_t Term::countOM_1() const { return static_cast<uint32_t>(std::count(OM.begin(), OM.end(), '1')); }
+uint32_t Term::countOM_1() const {
+  uint32_t ones = 0;
+  for (uint32_t i = 0; i < getOutputs(); ++i) ones += OM[i] == '1' ? 1 : 0;
+  return ones;
+}
 
 void Term::mergeOM(const Term& other) {
   // Reading outputs that this term lacks would run past its end, so the counts must agree.
@@ -188,32 +193,120 @@ void Term::CheckSameOutputs(const Term& other, const char* message) const {
 void Term::fillOM(uint32_t n, char c) {
   // The packed form has no empty output part: a bit vector of that size refuses with its message.
   if (n == 0) bitvector{n};
-  packed.bits.reset();
   OM.assign(n, c);
 }
 
-void Term::storeOM(uint32_t i, char c) {
-  OM[i] = c;
-  if (packed.bits) {
-    packed.bits->value.set(i, ValueBit(c));
-    packed.bits->flag.set(i, FlagBit(c));
+void Term::storeOM(uint32_t i, char c) { OM.set(i, c); }
+
+// ---- the output part ----
+
+Term::OutputPart::OutputPart(const OutputPart& other) {
+  const uint32_t n = other.size();
+  if (n <= kInPlaceChars) {
+    for (uint32_t i = 0; i < n; ++i) word |= std::uintptr_t{static_cast<unsigned char>(other[i])} << (8 * (i + 1));
+    word |= std::uintptr_t{n} << 1;
+  } else {
+    word = reinterpret_cast<std::uintptr_t>(new Block{other.block()->text, nullptr});
   }
 }
 
-const Term::PackedOutputs& Term::Packed() const {
-  if (!packed.bits) {
+Term::OutputPart::OutputPart(OutputPart&& other) noexcept : word(other.word) { other.word = kInPlace; }
+
+Term::OutputPart& Term::OutputPart::operator=(const OutputPart& other) {
+  if (this != &other) *this = OutputPart(other);
+  return *this;
+}
+
+Term::OutputPart& Term::OutputPart::operator=(OutputPart&& other) noexcept {
+  if (this != &other) {
+    Release();
+    word = other.word;
+    other.word = kInPlace;
+  }
+  return *this;
+}
+
+Term::OutputPart::~OutputPart() { Release(); }
+
+void Term::OutputPart::Release() {
+  if (!InPlace()) delete block();
+  word = kInPlace;
+}
+
+uint32_t Term::OutputPart::size() const {
+  return InPlace() ? static_cast<uint32_t>((word >> 1) & 0x7F) : static_cast<uint32_t>(block()->text.size());
+}
+
+char Term::OutputPart::operator[](uint32_t i) const {
+  return InPlace() ? static_cast<char>((word >> (8 * (i + 1))) & 0xFF) : block()->text[i];
+}
+
+bool Term::OutputPart::operator==(const OutputPart& other) const {
+  const uint32_t n = size();
+  if (other.size() != n) return false;
+  for (uint32_t i = 0; i < n; ++i) {
+    if ((*this)[i] != other[i]) return false;
+  }
+  return true;
+}
+
+std::string Term::OutputPart::str() const {
+  if (!InPlace()) return block()->text;
+  std::string text(size(), '~');
+  for (uint32_t i = 0; i < text.size(); ++i) text[i] = (*this)[i];
+  return text;
+}
+
+void Term::OutputPart::assign(uint32_t n, char c) {
+  if (n > kInPlaceChars) {
+    if (InPlace()) {
+      word = reinterpret_cast<std::uintptr_t>(new Block{std::string(n, c), nullptr});
+    } else {
+      block()->text.assign(n, c);
+      block()->bits.reset();
+    }
+    return;
+  }
+  Release();
+  for (uint32_t i = 0; i < n; ++i) word |= std::uintptr_t{static_cast<unsigned char>(c)} << (8 * (i + 1));
+  word |= std::uintptr_t{n} << 1;
+}
+
+void Term::OutputPart::set(uint32_t i, char c) {
+  if (InPlace()) {
+    const unsigned shift = 8 * (i + 1);
+    word = (word & ~(std::uintptr_t{0xFF} << shift)) | (std::uintptr_t{static_cast<unsigned char>(c)} << shift);
+    return;
+  }
+  Block& own = *block();
+  own.text[i] = c;
+  if (own.bits) {
+    own.bits->value.set(i, ValueBit(c));
+    own.bits->flag.set(i, FlagBit(c));
+  }
+}
+
+Term::OutputPart::Block& Term::OutputPart::MakeBlock() const {
+  if (InPlace()) word = reinterpret_cast<std::uintptr_t>(new Block{str(), nullptr});
+  return *block();
+}
+
+const Term::PackedOutputs& Term::OutputPart::packed() const {
+  Block& own = MakeBlock();
+  if (!own.bits) {
     auto bits = std::make_unique<PackedOutputs>();
-    if (!OM.empty()) {
-      bits->value.reset(getOutputs(), false);
-      bits->flag.reset(getOutputs(), false);
-      for (uint32_t i = 0; i < getOutputs(); ++i) {
-        bits->value.set(i, ValueBit(OM[i]));
-        bits->flag.set(i, FlagBit(OM[i]));
+    const uint32_t n = static_cast<uint32_t>(own.text.size());
+    if (n != 0) {
+      bits->value.reset(n, false);
+      bits->flag.reset(n, false);
+      for (uint32_t i = 0; i < n; ++i) {
+        bits->value.set(i, ValueBit(own.text[i]));
+        bits->flag.set(i, FlagBit(own.text[i]));
       }
     }
-    packed.bits = std::move(bits);
+    own.bits = std::move(bits);
   }
-  return *packed.bits;
+  return *own.bits;
 }
 
 bool Term::sharesOM_1(const Term& other) const {

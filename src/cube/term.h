@@ -1,6 +1,7 @@
 // One row of a multi-output cover: an input cube and an output part.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -35,7 +36,8 @@ class Term : public Cube {
 
   // Single outputs.
   uint32_t getOutputs() const { return static_cast<uint32_t>(OM.size()); }
-  const std::string& getOM() const { return OM; }
+  /// A copy: the characters are kept packed with the rest of the term, not as a string.
+  std::string getOM() const { return OM.str(); }
   char getOMchar(uint32_t i) const;
   Literal getOM(uint32_t i) const;
   bool isOM_0(uint32_t i) const;
@@ -58,8 +60,8 @@ class Term : public Cube {
   void setPhaseFlags(uint16_t flags) { phaseFlags = flags; }
 
   /// The packed encoding of the output part.
-  const bitvector& getOMValue() const { return Packed().value; }
-  const bitvector& getOMFlag() const { return Packed().flag; }
+  const bitvector& getOMValue() const { return OM.packed().value; }
+  const bitvector& getOMFlag() const { return OM.packed().flag; }
 
   /// Comparisons with a term of the same number of outputs.
   using Cube::contains;
@@ -89,35 +91,62 @@ class Term : public Cube {
   int32_t OutputRelationBits(const Term& other) const;
 
   // The packed output part, made on the first request for it and dropped when the output part is
-  // refilled: the rows of a network never ask for it, and two bit vectors in every row were a fifth
-  // of a large network's memory. A copied term makes its own on request.
+  // refilled: the rows of a network never ask for it. A copied term makes its own on request.
   struct PackedOutputs {
     bitvector value;
     bitvector flag;
   };
-  class PackedCache {
+
+  // The output characters and, once asked for, their packed bits, in one word. A row of a network's
+  // cover has a single output, and a string object and a pointer to the packed bits were a third of
+  // the row: here a short part (up to seven characters) sits in the word itself, and only a longer
+  // part, or one whose packed bits were asked for, gets a block of its own.
+  class OutputPart {
    public:
-    PackedCache() = default;
-    PackedCache(const PackedCache& /*other*/) {}
-    PackedCache(PackedCache&& other) noexcept = default;
-    PackedCache& operator=(const PackedCache& /*other*/) {
-      bits.reset();
-      return *this;
-    }
-    PackedCache& operator=(PackedCache&& other) noexcept = default;
-    ~PackedCache() = default;
+    OutputPart() = default;
+    OutputPart(const OutputPart& other);
+    OutputPart(OutputPart&& other) noexcept;
+    OutputPart& operator=(const OutputPart& other);
+    OutputPart& operator=(OutputPart&& other) noexcept;
+    ~OutputPart();
 
-    std::unique_ptr<PackedOutputs> bits;
+    uint32_t size() const;
+    bool empty() const { return size() == 0; }
+    char operator[](uint32_t i) const;
+    bool operator==(const OutputPart& other) const;
+    std::string str() const;
+    // n copies of c; the packed bits are dropped.
+    void assign(uint32_t n, char c);
+    // Keeps packed bits that were made current.
+    void set(uint32_t i, char c);
+    void clear() { assign(0, '~'); }
+    // Made on first request (the part moves to a block then).
+    const PackedOutputs& packed() const;
+
+   private:
+    struct Block {
+      std::string text;
+      std::unique_ptr<PackedOutputs> bits;
+    };
+    // Low bit set: the characters are in place, the length in bits 1-7 and character k in byte
+    // k + 1. Low bit clear: the address of a Block (blocks are aligned, so the bit is free).
+    static constexpr std::uintptr_t kInPlace = 1;
+    static constexpr uint32_t kInPlaceChars = sizeof(std::uintptr_t) - 1;
+    bool InPlace() const { return (word & kInPlace) != 0; }
+    Block* block() const { return reinterpret_cast<Block*>(word); }
+    void Release();
+    // Moves the characters into a block (when they are too many, or packed bits are wanted).
+    Block& MakeBlock() const;
+
+    mutable std::uintptr_t word = kInPlace;
   };
-  const PackedOutputs& Packed() const;
 
-  /// Declared first so that it fills the space the input cube leaves at its end.
+  // Declared first so that it fills the space the input cube leaves at its end.
   uint16_t phaseFlags = 0;
-  mutable PackedCache packed;
-  std::string OM;
+  OutputPart OM;
 };
 
-/// A stable position of a row in a cover's list of terms.
+// A stable position of a row in a cover's list of terms.
 using TermPos = std::list<Term>::iterator;
 
 }  // namespace mirewick
