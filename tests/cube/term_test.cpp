@@ -83,6 +83,38 @@ TEST(Term, OutputEditsKeepThePackedFormInStep) {
   ExpectPackedOutputs(copy);
 }
 
+// Short output parts are kept in place and long ones (eight outputs and more) in a block; a part
+// whose packed bits were asked for moves to a block too. Every way between the forms keeps the
+// characters, the packed bits and copies in step.
+TEST(Term, ShortAndLongOutputPartsBehaveAlike) {
+  Term row = MakeTerm("1- 01-~0");
+  ExpectPackedOutputs(row);  // packed while short
+  row.setOM_1(4);
+  ExpectPackedOutputs(row);
+  row.setOutputs(9, Lit_0);  // long
+  row.setOM(8, '~');
+  row.setOM_dc(0);
+  EXPECT_EQ(Text(row), "1- -0000000~");
+  ExpectPackedOutputs(row);
+  const Term copy = row;
+  EXPECT_EQ(Text(copy), "1- -0000000~");
+  EXPECT_TRUE(copy.contains(row));
+  ExpectPackedOutputs(copy);
+
+  Term moved = std::move(row);
+  EXPECT_EQ(moved.getOM(), "-0000000~");
+  moved.setOM("11111111-");
+  EXPECT_EQ(moved.countOM_1(), 8u);
+  moved.setOutputs(7, Lit_1);  // short again
+  EXPECT_EQ(Text(moved), "1- 1111111");
+  ExpectPackedOutputs(moved);
+  moved = copy;
+  EXPECT_EQ(Text(moved), "1- -0000000~");
+  moved.clear();
+  EXPECT_EQ(moved.getOutputs(), 0u);
+  EXPECT_EQ(moved.getOM(), "");
+}
+
 TEST(Term, SingleOutputAccess) {
   Term term = MakeTerm("1-0 01-~");
   EXPECT_EQ(term.getOM(0), Lit_0);
