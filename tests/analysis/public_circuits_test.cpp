@@ -10,6 +10,7 @@
 
 #include "mirewick.h"
 #include "analysis/analysis_fixtures.h"
+#include "network/network_fixtures.h"
 #include "support/peer_tools.h"
 #include "support/test_support.h"
 
@@ -17,34 +18,18 @@ namespace mirewick {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LoadCircuit;
 using test::RunCommand;
 using test::TempPath;
 
 // The EPFL and ISCAS circuits; the sanitizer build keeps to the small files. s27 is left out: the
 // BENCH reader keeps its flip-flops as gates without a cover, so no tool reads it as we do.
 std::vector<fs::path> PublicCircuits() {
-  std::vector<fs::path> files;
-  for (const char* folder : {"epfl", "iscas"}) {
-    const fs::path dir = test::BenchmarkFolder(folder);
-    if (dir.empty()) continue;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-      if (entry.path().filename() == "s27.bench") continue;
-      if (test::kSanitized && entry.file_size() > 100000) continue;
-      files.push_back(entry.path());
-    }
-  }
-  std::sort(files.begin(), files.end());
+  std::vector<fs::path> files = test::PublicCircuits();
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const fs::path& file) { return file.filename() == "s27.bench"; }),
+              files.end());
   return files;
-}
-
-Network LoadCircuit(const fs::path& file) {
-  Network network;
-  if (file.extension() == ".bench") {
-    network.LoadBench(file.string());
-  } else {
-    network.LoadBlif(file.string());
-  }
-  return network;
 }
 
 // The level count berkeley-abc prints for a BLIF file.
