@@ -2,6 +2,7 @@
 // netlist.
 #include <memory>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -31,11 +32,9 @@ void AddGates(const std::list<Node>& nodes, Blif& netlist, Positive positive) {
 // ".gate" or ".latch") shows its function nowhere and still fails in the complement: reading it
 // as the constant 0 would make clauses that are silently wrong.
 std::unique_ptr<SoPLA> NodeClauses(const PLA& pla) {
-  const PLAType type = detail::EffectiveType(pla);
-  if (type == pla.getType() || pla.getNumTerms() == 0) return pla.ToCNF();
-  PLA typed(pla);
-  typed.setType(type);
-  return typed.ToCNF();
+  if (pla.getNumTerms() == 0) return pla.ToCNF();
+  std::optional<PLA> typed;
+  return detail::WithEffectiveType(pla, typed).ToCNF();
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <list>
+#include <optional>
 
 #include "common/exceptions.h"
 #include "common/resource_limits.h"
 #include "common/text.h"
 #include "cube/cube.h"
+#include "network/detail/output_cover.h"
 #include "pla/pla.h"
 
 namespace mirewick::detail {
@@ -93,12 +95,9 @@ BenchGate TableGate(const PLA& pla) {
   if (pla.getNumInputs() > ResourceLimits().maxTableInputs) {
     throw IOException("Network::SaveBench: too many inputs for LUT_0X");
   }
-  const PLAType type = pla.getType();
-  if (type.f || type.r || pla.getNumTerms() == 0) return {TableOf(pla)};
-  // The BLIF reader leaves the type of empty covers unset; their rows' value says what they list.
-  PLA typed(pla);
-  typed.setType(pla.getTerms().front().getOMchar(0) == '1' ? "f" : "r");
-  return {TableOf(typed)};
+  // The BLIF reader leaves the type of constants unset; their rows' value says what they list.
+  std::optional<PLA> typed;
+  return {TableOf(WithEffectiveType(pla, typed))};
 }
 
 }  // namespace

@@ -19,16 +19,19 @@ PLAType EffectiveType(const PLA& pla) {
   return PLAType(offSet ? "r" : "f");
 }
 
+const PLA& WithEffectiveType(const PLA& pla, std::optional<PLA>& storage) {
+  const PLAType type = EffectiveType(pla);
+  if (type == pla.getType()) return pla;
+  storage.emplace(pla);
+  storage->setType(type);
+  return *storage;
+}
+
 bool ListsOnSet(const PLA& pla) { return EffectiveType(pla).f; }
 
 std::unique_ptr<SoPLA> OutputCover(const PLA& pla, uint32_t j, bool positive) {
-  const PLAType type = EffectiveType(pla);
   std::optional<PLA> typed;
-  if (type != pla.getType()) {
-    typed.emplace(pla);
-    typed->setType(type);
-  }
-  std::unique_ptr<SoPLA> cover = (typed ? *typed : pla).ToSoPLA(j, positive);
+  std::unique_ptr<SoPLA> cover = WithEffectiveType(pla, typed).ToSoPLA(j, positive);
   // Without rows every input would count as unused: a library gate known by its type word would
   // lose the inputs it reads.
   if (!cover->isEmpty()) cover->RemoveRedundantInputs();

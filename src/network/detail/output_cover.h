@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+
+#include "pla/pla.h"
 
 namespace mirewick {
 
-class PLA;
-struct PLAType;
 class SoPLA;
 
 namespace detail {
@@ -20,6 +21,10 @@ std::unique_ptr<SoPLA> OutputCover(const PLA& pla, uint32_t j, bool positive);
 // The type of a cover, or for a cover without any type flag the type its first row gives (r for
 // an output entry 0, else f; f without rows).
 PLAType EffectiveType(const PLA& pla);
+
+// The cover itself when it carries its EffectiveType, otherwise a copy of it with that type, kept
+// in `storage`.
+const PLA& WithEffectiveType(const PLA& pla, std::optional<PLA>& storage);
 
 // Whether OutputCover lists ON-set rows for a cover by default: its type has f, or it is untyped
 // and its first row (if any) is not an OFF-set row.
