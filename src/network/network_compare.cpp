@@ -112,14 +112,14 @@ struct Wiring {
       if (!signal.HasNoDriver()) {
         const auto& [node, j] = signal.GetDriver();
         const uint32_t index = Check(node->GetIndex(), count);
-        if (j < node->GetOutputs() && node->GetPLA().getOName(j) == signal.GetName()) {
+        if (j < node->GetOutputs() && node->GetPLA().getONameView(j) == signal.GetName()) {
           outputSignal[firstOutput[index] + j] = id;
           if (j == 0) driver = index;
         }
       }
       for (const auto& [node, i] : signal.GetFanouts()) {
         const uint32_t index = Check(node->GetIndex(), count);
-        if (i >= node->GetInputs() || node->GetPLA().getIName(i) != signal.GetName()) continue;
+        if (i >= node->GetInputs() || node->GetPLA().getINameView(i) != signal.GetName()) continue;
         inputDriver[firstInput[index] + i] = driver;
         readers.push_back(index);
         if (!signal.IsInput()) ++waiting[index];
@@ -192,7 +192,7 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
       if (driver != kNone && state[driver] == kPaired) {
         query.inputSignals.push_back(partnerOutputs[driver]);
       } else {
-        const std::string& input = nodeIndex[t]->pla.getIName(k - wiring.firstInput[t]);
+        const std::string_view input = nodeIndex[t]->pla.getINameView(k - wiring.firstInput[t]);
         query.inputSignals.push_back(copy.FindSignal(input, detail::NameTable::Key(input)));
       }
     }
