@@ -37,7 +37,7 @@ bool Contains(const std::vector<std::string>& names, const std::string& text) {
 bool ReadsName(const Node& node, const std::string& text) {
   const PLA& pla = node.GetPLA();
   for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-    if (pla.getIName(i) == text) return true;
+    if (pla.getINameView(i) == text) return true;
   }
   return false;
 }
@@ -45,7 +45,7 @@ bool ReadsName(const Node& node, const std::string& text) {
 bool DrivesName(const Node& node, const std::string& text) {
   const PLA& pla = node.GetPLA();
   for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-    if (pla.getOName(j) == text) return true;
+    if (pla.getONameView(j) == text) return true;
   }
   return false;
 }
@@ -312,7 +312,7 @@ void Network::ClearSignals() {
 
 const Node* Network::FindFirstOutputNode(const std::string& text) const {
   for (const Node& node : nodes) {
-    if (node.pla.getNumOutputs() > 0 && node.pla.getOName(0) == text) return &node;
+    if (node.pla.getNumOutputs() > 0 && node.pla.getONameView(0) == text) return &node;
   }
   return nullptr;
 }
