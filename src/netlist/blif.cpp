@@ -12,6 +12,16 @@ namespace mirewick {
 Blif::Blif(const std::vector<std::string>& inputNames, const std::vector<std::string>& outputNames)
     : inputs(inputNames), outputs(outputNames) {}
 
+Blif::Blif(const Blif& other)
+    : name(other.name), inputs(other.inputs), outputs(other.outputs), gates(other.gates) {
+  for (SoPLA& gate : gates) gateOrder.push_back(&gate);
+}
+
+Blif& Blif::operator=(const Blif& other) {
+  if (this != &other) *this = Blif(other);
+  return *this;
+}
+
 Blif Blif::FromHeader(const Blif& other) {
   Blif header(other.inputs, other.outputs);
   header.name = other.name;
@@ -22,6 +32,26 @@ void Blif::Clear() {
   inputs.clear();
   outputs.clear();
   gates.clear();
+  gateOrder.clear();
+}
+
+void Blif::AddGate(const SoPLA& gate) {
+  gates.push_back(gate);
+  RecordLastGate();
+}
+
+void Blif::AddGate(SoPLA&& gate) {
+  gates.push_back(std::move(gate));
+  RecordLastGate();
+}
+
+void Blif::RecordLastGate() {
+  try {
+    gateOrder.push_back(&gates.back());
+  } catch (...) {
+    gates.pop_back();
+    throw;
+  }
 }
 
 void Blif::AddGates(const Blif& other) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <list>
 #include <string>
@@ -25,6 +26,12 @@ class Blif {
  public:
   Blif() = default;
   Blif(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
+  Blif(const Blif& other);
+  Blif& operator=(const Blif& other);
+  /// The gates move with their positions: a position into `other` now points into this netlist.
+  Blif(Blif&& other) = default;
+  Blif& operator=(Blif&& other) = default;
+  ~Blif() = default;
   /// A netlist without gates with the name and ports of `other`.
   static Blif FromHeader(const Blif& other);
 
@@ -36,8 +43,8 @@ class Blif {
   void AddInput(const std::string& text) { inputs.push_back(text); }
   void AddOutput(const std::string& text) { outputs.push_back(text); }
   /// Appends a copy of `gate`.
-  void AddGate(const SoPLA& gate) { gates.push_back(gate); }
-  void AddGate(SoPLA&& gate) { gates.push_back(std::move(gate)); }
+  void AddGate(const SoPLA& gate);
+  void AddGate(SoPLA&& gate);
   /// Appends a copy of every gate of `other`, in its order.
   void AddGates(const Blif& other);
 
@@ -137,7 +144,17 @@ class Blif {
   std::string name;
   std::vector<std::string> inputs;
   std::vector<std::string> outputs;
+  // The gates' addresses in list order, for the analyses: stepping along a list of hundreds of
+  // thousands of gates waits for memory at every step, while a sequence of addresses lets them
+  // fetch many gates at once. Gates are only ever appended, or cleared all together. A deque grows
+  // without moving: a vector's regrowth frees blocks of megabytes while a file is read, and the
+  // allocator answers by handing the netlist's memory back to the system, to fetch it again page by
+  // page on the next load.
+  std::deque<SoPLA*> gateOrder;
   std::list<SoPLA> gates;
+
+  // Appends the last gate of the list to gateOrder, or takes it off the list when that fails.
+  void RecordLastGate();
 };
 
 }  // namespace mirewick

@@ -50,7 +50,7 @@ struct GateState {
 // for gates on a loop of drivers that the levels do not reach.
 void Blif::AnnotateEffort() {
   std::vector<GateState> state(gates.size());
-  detail::GateGraph graph(gates, inputs, [&](uint32_t g, SoPLA& gate) { state[g].Take(gate); });
+  detail::GateGraph graph(gateOrder, inputs, [&](uint32_t g, SoPLA& gate) { state[g].Take(gate); });
   const detail::GateLabels levels = detail::LevelLabels(graph, false);
   const uint32_t n = graph.size();
 

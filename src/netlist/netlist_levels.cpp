@@ -74,14 +74,14 @@ GateLabels detail::LevelLabels(GateGraph& graph, bool skipSingle) {
 }
 
 uint32_t Blif::GetLevels(bool skipSingle) {
-  GateGraph graph(gates, inputs);
+  GateGraph graph(gateOrder, inputs);
   const GateLabels labels = detail::LevelLabels(graph, skipSingle);
   for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netLevel = static_cast<uint32_t>(labels.value[g]);
   return static_cast<uint32_t>(Largest(labels, 1.0));
 }
 
 uint32_t Blif::GetReachedLevels() {
-  GateGraph graph(gates, inputs);
+  GateGraph graph(gateOrder, inputs);
   const GateLabels labels = Levels(graph, "Blif::GetReachedLevels", WasReached);
   for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netLevel2 = static_cast<uint32_t>(labels.value[g]);
   return static_cast<uint32_t>(Largest(labels, 1.0));
@@ -92,7 +92,7 @@ uint32_t Blif::GetGateDepth(GatePos gate, uint32_t k, bool skipTrivial) const {
 }
 
 uint32_t Blif::GetDepth(uint32_t k, bool skipTrivial) {
-  GateGraph graph(gates, inputs);
+  GateGraph graph(gateOrder, inputs);
   GateLabels labels(graph.size());
   for (uint32_t g = 0; g < graph.size(); ++g) {
     if (!graph.readsPrimaryInput(g)) continue;
@@ -110,7 +110,7 @@ uint32_t Blif::GetDepth(uint32_t k, bool skipTrivial) {
 // An arrival time of 0 means "none": a gate that reads a primary input through a delay of 0 passes
 // nothing on, as its readers cannot tell it from an unreached gate.
 double Blif::GetDelay(bool skipSingle) {
-  GateGraph graph(gates, inputs);
+  GateGraph graph(gateOrder, inputs);
   GateLabels labels(graph.size());
   for (uint32_t g = 0; g < graph.size(); ++g) {
     labels.eligible[g] = !skipSingle || graph.gate(g).getInputs() >= 2;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/exceptions.h"
@@ -47,6 +48,43 @@ TEST(Blif, ConstructionClearAndCopies) {
   EXPECT_EQ(netlist.GetName(), "top");
   EXPECT_EQ(netlist.GetInputCount() + netlist.GetOutputCount() + netlist.GetGateCount(), 0u);
   EXPECT_EQ(Blif().GetName(), "");
+}
+
+// The analyses work on the netlist's own gates, also after copying, assigning and moving.
+TEST(Blif, AnalysesLabelTheGatesOfCopiesAndMovedNetlists) {
+  Blif source(Texts{"a", "b"}, Texts{"g"});
+  source.AddGate(MakeGate("f", {"a", "b"}, {"11"}));
+  source.AddGate(MakeGate("g", {"f", "a"}, {"11"}));
+  const auto levels = [](const Blif& netlist) {
+    std::vector<uint32_t> found;
+    for (const SoPLA& gate : netlist) found.push_back(gate.netLevel);
+    return found;
+  };
+  const std::vector<uint32_t> none{0, 0};
+  const std::vector<uint32_t> labelled{1, 2};
+
+  Blif copy = source;
+  EXPECT_EQ(copy.GetLevels(false), 2u);
+  Blif assigned;
+  assigned = source;
+  EXPECT_EQ(assigned.GetLevels(false), 2u);
+  EXPECT_EQ(levels(source), none);
+  EXPECT_EQ(levels(copy), labelled);
+  EXPECT_EQ(levels(assigned), labelled);
+
+  Blif moved = std::move(copy);
+  Blif moveAssigned;
+  moveAssigned = std::move(assigned);
+  for (Blif* netlist : {&moved, &moveAssigned}) {
+    for (SoPLA& gate : *netlist) gate.netLevel = 0;
+    EXPECT_EQ(netlist->GetLevels(false), 2u);
+    EXPECT_EQ(levels(*netlist), labelled);
+  }
+  moved.Clear();
+  moved.AddInput("a");
+  moved.AddGate(MakeGate("h", {"a"}, {"1"}));
+  EXPECT_EQ(moved.GetLevels(false), 1u);
+  EXPECT_EQ(levels(moved), std::vector<uint32_t>{1});
 }
 
 TEST(Blif, NameIndicesOutOfRangeFail) {

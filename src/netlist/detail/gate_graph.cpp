@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "netlist/detail/name_numbers.h"
+
 namespace mirewick::detail {
 
 namespace {
@@ -19,148 +21,77 @@ void CountsToStarts(std::vector<uint32_t>& starts, std::vector<uint32_t>& fill) 
   fill.assign(starts.begin(), starts.end() - 1);
 }
 
-// Numbers for names, in order of first appearance. Open addressing over one flat array whose
-// slots carry the hash, with the names copied into one block: the names of a 600,000-gate netlist
-// are looked up two million times, and both node-based maps and comparisons against the names where
-// the gates keep them spend that time waiting for memory.
-class NameIds {
- public:
-  explicit NameIds(std::size_t expected) {
-    std::size_t capacity = 16;
-    while (capacity < 2 * expected) capacity *= 2;
-    slots.assign(capacity, Slot{0, kEmpty});
-    mask = capacity - 1;
-    starts.reserve(expected + 1);
-    starts.push_back(0);
-    text.reserve(8 * expected);
-  }
+// Starts loading every cache line of a gate, which the walk over the gates will reach soon.
+void PrefetchGate(const SoPLA& gate) {
+#if defined(__GNUC__)
+  const char* bytes = reinterpret_cast<const char*>(&gate);
+  for (std::size_t offset = 0; offset < sizeof(SoPLA); offset += 64) __builtin_prefetch(bytes + offset);
+#else
+  static_cast<void>(gate);
+#endif
+}
 
-  uint32_t Id(std::string_view name) { return Id(name, Hash(name)); }
-
-  // Id with the name's Hash already known.
-  uint32_t Id(std::string_view name, uint32_t hash) {
-    std::size_t slot = hash & mask;
-    for (; slots[slot].id != kEmpty; slot = (slot + 1) & mask) {
-      if (slots[slot].hash == hash && Name(slots[slot].id) == name) return slots[slot].id;
-    }
-    if (2 * (size() + 1) > slots.size()) {
-      Grow();
-      return Id(name, hash);
-    }
-    const uint32_t id = size();
-    slots[slot] = Slot{hash, id};
-    text.insert(text.end(), name.begin(), name.end());
-    starts.push_back(static_cast<uint32_t>(text.size()));
-    return id;
-  }
-
-  // The number of a name, or kEmpty when it has none.
-  uint32_t Find(std::string_view name) const {
-    const uint32_t hash = Hash(name);
-    for (std::size_t slot = hash & mask; slots[slot].id != kEmpty; slot = (slot + 1) & mask) {
-      if (slots[slot].hash == hash && Name(slots[slot].id) == name) return slots[slot].id;
-    }
-    return kEmpty;
-  }
-
-  uint32_t size() const { return static_cast<uint32_t>(starts.size() - 1); }
-
-  // Starts loading the slot a later lookup of this hash will probe first.
-  void Prefetch(uint32_t hash) const { __builtin_prefetch(&slots[hash & mask]); }
-
-  // FNV-1a, finished with a multiply so that names differing only in their last digits spread
-  // over the low bits the table indexes by.
-  static uint32_t Hash(std::string_view name) {
-    uint64_t h = 1469598103934665603ULL;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    return static_cast<uint32_t>(h >> 32);
-  }
-
-  static constexpr uint32_t kEmpty = UINT32_MAX;
-
- private:
-  struct Slot {
-    uint32_t hash;
-    uint32_t id;
-  };
-
-  std::string_view Name(uint32_t id) const {
-    return std::string_view(text.data() + starts[id], starts[id + 1] - starts[id]);
-  }
-
-  void Grow() {
-    std::vector<Slot> old(slots.size() * 2, Slot{0, kEmpty});
-    old.swap(slots);
-    mask = slots.size() - 1;
-    for (const Slot& entry : old) {
-      if (entry.id == kEmpty) continue;
-      std::size_t slot = entry.hash & mask;
-      while (slots[slot].id != kEmpty) slot = (slot + 1) & mask;
-      slots[slot] = entry;
-    }
-  }
-
-  std::vector<Slot> slots;
-  std::size_t mask = 0;
-  std::vector<char> text;
-  std::vector<uint32_t> starts;
-};
+// Starts loading the block of a gate's input names, once the gate itself has arrived.
+void PrefetchInputNames(const SoPLA& gate) {
+#if defined(__GNUC__)
+  const std::vector<std::string>& names = gate.getInputNames();
+  if (names.empty()) return;
+  __builtin_prefetch(names.data());
+  __builtin_prefetch(&names.back());
+#else
+  static_cast<void>(gate);
+#endif
+}
 
 }  // namespace
 
-GateGraph::GateGraph(std::list<SoPLA>& list, const std::vector<std::string>& inputs,
-                     const std::function<void(uint32_t, SoPLA&)>& visit) {
-  const std::size_t count = list.size();
-  gates.reserve(count);
+GateGraph::GateGraph(const std::deque<SoPLA*>& order, const std::vector<std::string>& inputs,
+                     const std::function<void(uint32_t, SoPLA&)>& visit)
+    : gates(order.begin(), order.end()) {
+  const std::size_t count = gates.size();
   pinStart.reserve(count + 1);
   pinStart.push_back(0);
-  // One walk over the list (its nodes lie wherever they were allocated, and each visit costs)
-  // collects every gate's output name followed by its input names, with their hashes.
-  std::vector<std::string_view> words;
-  std::vector<uint32_t> hashes;
-  words.reserve(3 * count);
-  hashes.reserve(3 * count);
-  const auto take = [&](std::string_view name) {
-    words.push_back(name);
-    hashes.push_back(NameIds::Hash(name));
-  };
-  for (SoPLA& gate : list) {
-    if (visit) visit(static_cast<uint32_t>(gates.size()), gate);
-    gates.push_back(&gate);
-    take(gate.getOutName());
+  // Every gate's output name followed by its input names, then the primary inputs, all numbered
+  // at once. The gates are fetched a few ahead of the one being read, their input names (a block
+  // of their own) once the gate has arrived.
+  NameList names;
+  const std::size_t expected = 3 * count + inputs.size();  // two inputs a gate, about 16 characters a name
+  names.reserve(expected, 16 * expected);
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t g = 0; g < count; ++g) {
+    if (g + kAhead < count) PrefetchGate(*gates[g + kAhead]);
+    if (g + kAhead / 2 < count) PrefetchInputNames(*gates[g + kAhead / 2]);
+    SoPLA& gate = *gates[g];
+    if (visit) visit(static_cast<uint32_t>(g), gate);
+    names.push_back(gate.getOutName());
     // Unnamed inputs all read the empty name.
-    const std::vector<std::string>& names = gate.getInputNames();
-    for (uint32_t i = 0; i < gate.getInputs(); ++i) take(names.empty() ? std::string_view() : names[i]);
+    const std::vector<std::string>& inputNames = gate.getInputNames();
+    for (uint32_t i = 0; i < gate.getInputs(); ++i) {
+      names.push_back(inputNames.empty() ? std::string_view() : std::string_view(inputNames[i]));
+    }
     pinStart.push_back(pinStart.back() + gate.getInputs());
   }
-  // The lookups then run ahead of themselves: a table of this size lives in main memory, and
-  // waiting for each probe in turn would cost most of the time.
-  NameIds ids(count + inputs.size());  // most names are gate outputs; the table grows if not
-  std::vector<uint32_t> wordIds(words.size());
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t w = 0; w < words.size(); ++w) {
-    if (w + kAhead < words.size()) ids.Prefetch(hashes[w + kAhead]);
-    wordIds[w] = ids.Id(words[w], hashes[w]);
-  }
+  for (const std::string& input : inputs) names.push_back(input);
+  uint32_t distinct = 0;
+  const std::vector<uint32_t> numbers = NumberNames(names, distinct);
+
   outputId.resize(count);
-  pinId.resize(words.size() - count);
-  for (uint32_t g = 0, w = 0; g < count; ++g) {
-    outputId[g] = wordIds[w++];
-    for (uint32_t pin = pinStart[g]; pin < pinStart[g + 1]; ++pin) pinId[pin] = wordIds[w++];
+  pinId.resize(pinStart.back());
+  std::size_t k = 0;
+  for (uint32_t g = 0; g < count; ++g) {
+    outputId[g] = numbers[k++];
+    for (uint32_t pin = pinStart[g]; pin < pinStart[g + 1]; ++pin) pinId[pin] = numbers[k++];
   }
   const uint32_t n = size();
-  const uint32_t names = static_cast<uint32_t>(ids.size());
 
   std::vector<uint32_t> fill;
-  driverStart.assign(names + 1, 0);
+  driverStart.assign(distinct + 1, 0);
   for (uint32_t g = 0; g < n; ++g) ++driverStart[outputId[g]];
   CountsToStarts(driverStart, fill);
   drivers.resize(n);
   for (uint32_t g = 0; g < n; ++g) drivers[fill[outputId[g]]++] = g;
 
-  readerStart.assign(names + 1, 0);
+  readerStart.assign(distinct + 1, 0);
   for (uint32_t pin : pinId) ++readerStart[pin];
   CountsToStarts(readerStart, fill);
   readers.resize(pinId.size());
@@ -169,12 +100,8 @@ GateGraph::GateGraph(std::list<SoPLA>& list, const std::vector<std::string>& inp
   }
 
   readsInput.assign(n, 0);
-  for (const std::string& input : inputs) {
-    const uint32_t name = ids.Find(input);
-    if (name == NameIds::kEmpty) continue;
-    for (const uint32_t* g = readersBegin(name); g != readersEnd(name); ++g) {
-      readsInput[*g] = 1;
-    }
+  for (; k < numbers.size(); ++k) {
+    for (const uint32_t* g = readersBegin(numbers[k]); g != readersEnd(numbers[k]); ++g) readsInput[*g] = 1;
   }
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -16,11 +16,11 @@ namespace mirewick::detail {
 
 class GateGraph {
  public:
-  // Gates are numbered in list order. `inputs` are the primary input names. `visit`, when given,
-  // sees every gate with its number during the one walk over the list, for analyses that need
-  // something of each gate: the list's nodes lie wherever they were allocated, and every further
-  // walk waits for memory again.
-  GateGraph(std::list<SoPLA>& gates, const std::vector<std::string>& inputs,
+  // Gates are numbered in list order: `gates` holds their addresses in that order. `inputs` are
+  // the primary input names. `visit`, when given, sees every gate with its number while the graph
+  // reads the gate's names, for analyses that need something of each gate: the gates lie wherever
+  // they were allocated, and every further visit waits for memory again.
+  GateGraph(const std::deque<SoPLA*>& gates, const std::vector<std::string>& inputs,
             const std::function<void(uint32_t, SoPLA&)>& visit = nullptr);
 
   uint32_t size() const { return static_cast<uint32_t>(gates.size()); }
