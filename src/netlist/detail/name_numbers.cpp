@@ -13,13 +13,14 @@ uint64_t Mix(uint64_t x) {
 }
 
 // Open addressing over one flat array of small slots: the table of a 600,000-gate netlist lives in
-// main memory, so the lookups prefetch their slots well ahead, and a slot holds just the high half
-// of a name's hash (the low half chose the slot) and the name's number. The fast round compares
-// hashes only and leaves the names (more memory waits) to one check afterwards.
+// main memory, so each lookup hashes its name and loads its slot well ahead of the lookup itself. A
+// slot holds just the high half of a name's hash (the low half chose the slot) and the name's
+// number. The fast round compares hashes only and leaves the names (more memory waits) to one check
+// afterwards.
+template <bool kCompareNames>
 class Numbering {
  public:
-  // `keys` are the hashes of the names, entry by entry.
-  Numbering(const NameList& names, const std::vector<uint64_t>& keys) : names(names), keys(keys) {
+  Numbering(const NameList& entries, NameHash hashOf) : names(entries), hash(hashOf) {
     // Most names are read at least once besides being driven, so a table for half the entries
     // rarely grows.
     std::size_t capacity = 16;
@@ -28,32 +29,17 @@ class Numbering {
     mask = capacity - 1;
   }
 
-  void Prefetch(std::size_t k) const {
-#if defined(__GNUC__)
-    __builtin_prefetch(&slots[keys[k] & mask]);
-#else
-    static_cast<void>(k);
-#endif
-  }
-
-  // The number of entry k; with kCompareNames an equal hash is not enough.
-  template <bool kCompareNames>
-  uint32_t Number(std::size_t k) {
-    const uint64_t key = keys[k];
-    const auto check = static_cast<uint32_t>(key >> 32);
-    std::size_t slot = key & mask;
-    for (; slots[slot].number != kEmpty; slot = (slot + 1) & mask) {
-      if (slots[slot].check != check) continue;
-      if (!kCompareNames || names[first[slots[slot].number]] == names[k]) return slots[slot].number;
+  // The numbers of all entries, in order.
+  void NumberAll(std::vector<uint32_t>& numbers) {
+    constexpr std::size_t kAhead = 16;  // a power of two: the ring of coming hashes
+    uint64_t coming[kAhead];
+    const std::size_t count = names.size();
+    for (std::size_t k = 0; k < kAhead && k < count; ++k) coming[k] = Announce(k);
+    for (std::size_t k = 0; k < count; ++k) {
+      const uint64_t key = coming[k % kAhead];
+      if (k + kAhead < count) coming[k % kAhead] = Announce(k + kAhead);
+      numbers[k] = Number(k, key);
     }
-    if (4 * (first.size() + 1) > 3 * slots.size()) {
-      Grow();
-      return Number<kCompareNames>(k);
-    }
-    const auto number = static_cast<uint32_t>(first.size());
-    slots[slot] = Slot{check, number};
-    first.push_back(k);
-    return number;
   }
 
   // The first entry of each number.
@@ -66,34 +52,55 @@ class Numbering {
     uint32_t number;
   };
 
+  // The hash of entry k, whose slot starts loading.
+  uint64_t Announce(std::size_t k) const {
+    const uint64_t key = hash(names[k]);
+#if defined(__GNUC__)
+    __builtin_prefetch(&slots[key & mask]);
+#endif
+    return key;
+  }
+
+  uint32_t Number(std::size_t k, uint64_t key) {
+    const auto check = static_cast<uint32_t>(key >> 32);
+    std::size_t slot = key & mask;
+    for (; slots[slot].number != kEmpty; slot = (slot + 1) & mask) {
+      if (slots[slot].check != check) continue;
+      if (!kCompareNames || names[first[slots[slot].number]] == names[k]) return slots[slot].number;
+    }
+    if (4 * (first.size() + 1) > 3 * slots.size()) {
+      Grow();
+      return Number(k, key);
+    }
+    const auto number = static_cast<uint32_t>(first.size());
+    slots[slot] = Slot{check, number};
+    first.push_back(k);
+    return number;
+  }
+
   void Grow() {
     std::vector<Slot> old(slots.size() * 2, Slot{0, kEmpty});
     old.swap(slots);
     mask = slots.size() - 1;
     for (const Slot& entry : old) {
       if (entry.number == kEmpty) continue;
-      std::size_t slot = keys[first[entry.number]] & mask;
+      std::size_t slot = hash(names[first[entry.number]]) & mask;
       while (slots[slot].number != kEmpty) slot = (slot + 1) & mask;
       slots[slot] = entry;
     }
   }
 
   const NameList& names;
-  const std::vector<uint64_t>& keys;
+  const NameHash hash;
   std::vector<Slot> slots;
   std::size_t mask = 0;
   std::vector<std::size_t> first;
 };
 
 template <bool kCompareNames>
-std::vector<std::size_t> Assign(const NameList& names, const std::vector<uint64_t>& keys,
-                                std::vector<uint32_t>& numbers) {
-  Numbering numbering(names, keys);
-  constexpr std::size_t kAhead = 16;
-  for (std::size_t k = 0; k < names.size(); ++k) {
-    if (k + kAhead < names.size()) numbering.Prefetch(k + kAhead);
-    numbers[k] = numbering.Number<kCompareNames>(k);
-  }
+std::vector<std::size_t> Assign(const NameList& names, NameHash hash, std::vector<uint32_t>& numbers) {
+  Numbering<kCompareNames> numbering(names, hash);
+  numbering.NumberAll(numbers);
   return numbering.FirstEntries();
 }
 
@@ -129,12 +136,10 @@ uint64_t HashName(std::string_view name) {
 }
 
 std::vector<uint32_t> NumberNames(const NameList& names, uint32_t& distinct, NameHash hash) {
-  std::vector<uint64_t> keys(names.size());
-  for (std::size_t k = 0; k < names.size(); ++k) keys[k] = hash(names[k]);
   std::vector<uint32_t> numbers(names.size());
-  std::vector<std::size_t> first = Assign<false>(names, keys, numbers);
+  std::vector<std::size_t> first = Assign<false>(names, hash, numbers);
   // Two different names with one hash got one number: number them again, comparing the names.
-  if (!AllMatch(names, numbers, first)) first = Assign<true>(names, keys, numbers);
+  if (!AllMatch(names, numbers, first)) first = Assign<true>(names, hash, numbers);
   distinct = static_cast<uint32_t>(first.size());
   return numbers;
 }
