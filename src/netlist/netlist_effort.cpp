@@ -14,13 +14,14 @@ namespace {
 constexpr uint32_t kNone = UINT32_MAX;
 
 // What the estimate keeps of a gate, in one place: gates are settled in an order that the memory
-// cannot follow, and each visit should cost one fetch, not one per array.
+// cannot follow, and each visit should cost one fetch, not one per array. Only the count of inputs
+// a gate still waits for lives apart: every connection counts it down, and a small array of counts
+// stays in the cache where the whole states would not.
 struct GateState {
   double arrival = 0.0;
   double load = 0.0;
   double parasitic = 0.0;
   uint32_t effort = 0;   // truncated, as loads add it
-  uint32_t waiting = 0;  // inputs whose driver has not passed a stage on yet; kNone once settled
   int32_t stages = 0;
   bool known = false;    // whether the gate type has an effort; noted, not thrown, until needed
   bool annotated = false;
@@ -71,6 +72,8 @@ void Blif::AnnotateEffort() {
       }
     }
   }
+  // Per gate: the inputs whose driver has not passed a stage on yet; kNone once settled.
+  std::vector<uint32_t> waiting(n, 0);
   std::vector<int64_t> pinLoad(graph.pins());
   std::vector<uint32_t> pinDriver(graph.pins());
   for (uint32_t g = 0; g < n; ++g) {
@@ -78,7 +81,7 @@ void Blif::AnnotateEffort() {
       const uint32_t read = graph.pinName(p);
       pinLoad[p] = unknownReader[read] == kNone ? int64_t{nameLoad[read]} : -1;
       pinDriver[p] = firstDriver(read);
-      state[g].waiting += pinDriver[p] != kNone;
+      waiting[g] += pinDriver[p] != kNone;
     }
     state[g].passesOn = firstDriver(graph.outputName(g)) == g;
   }
@@ -98,11 +101,11 @@ void Blif::AnnotateEffort() {
         gate.annotated = true;
       }
     }
-    gate.waiting = kNone;
+    waiting[g] = kNone;
     if (gate.arrival == 0.0 || !gate.passesOn) return;  // passes nothing on
     const uint32_t output = graph.outputName(g);
     for (const uint32_t* r = graph.readersBegin(output); r != graph.readersEnd(output); ++r) {
-      if (--state[*r].waiting == 0) released.push_back(*r);
+      if (--waiting[*r] == 0) released.push_back(*r);
     }
   };
   // Every result is stored in one last walk, the levels with them.
@@ -125,7 +128,7 @@ void Blif::AnnotateEffort() {
   // A gate without an effort stops the estimate; the gates annotated before it keep their stages.
   try {
     for (uint32_t g = 0; g < n; ++g) {
-      if (state[g].waiting != 0) continue;  // waits, or was settled when released
+      if (waiting[g] != 0) continue;  // waits, or was settled when released
       settle(g);
       while (!released.empty()) {
         const uint32_t r = released.back();
