@@ -57,7 +57,7 @@ GateGraph::GateGraph(const std::deque<SoPLA*>& order, const std::vector<std::str
   NameList names;
   const std::size_t expected = 3 * count + inputs.size();  // two inputs a gate, about 16 characters a name
   names.reserve(expected, 16 * expected);
-  constexpr std::size_t kAhead = 8;
+  constexpr std::size_t kAhead = 16;
   for (std::size_t g = 0; g < count; ++g) {
     if (g + kAhead < count) PrefetchGate(*gates[g + kAhead]);
     if (g + kAhead / 2 < count) PrefetchInputNames(*gates[g + kAhead / 2]);
