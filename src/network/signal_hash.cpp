@@ -1,5 +1,6 @@
 #include "network/signal_hash.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -70,9 +71,8 @@ const std::string& SignalHash::NameOf(const Slot& slot) const {
 }
 
 std::size_t SignalHash::Probe(const std::string& name, uint32_t key) const {
-  const std::size_t mask = slots.size() - 1;
-  std::size_t slot = key & mask;
-  for (; slots[slot].more != kEmpty; slot = (slot + 1) & mask) {
+  std::size_t slot = Home(key);
+  for (; slots[slot].more != kEmpty; slot = Next(slot)) {
     if (slots[slot].key == key && NameOf(slots[slot]) == name) break;
   }
   return slot;
@@ -80,14 +80,13 @@ std::size_t SignalHash::Probe(const std::string& name, uint32_t key) const {
 
 uint32_t SignalHash::GetProbeLength(const std::string& name) const {
   if (slots.empty()) return 0;
-  const std::size_t mask = slots.size() - 1;
   const uint32_t key = Key(name);
-  return static_cast<uint32_t>(((Probe(name, key) - (key & mask)) & mask) + 1);
+  return static_cast<uint32_t>(Steps(Home(key), Probe(name, key)) + 1);
 }
 
 void SignalHash::Prefetch(std::string_view name) const {
 #if defined(__GNUC__)
-  if (!slots.empty()) __builtin_prefetch(&slots[Key(name) & (slots.size() - 1)]);
+  if (!slots.empty()) __builtin_prefetch(&slots[Home(Key(name))]);
 #else
   static_cast<void>(name);
 #endif
@@ -112,25 +111,24 @@ void SignalHash::FreeSpilled(uint32_t e) {
   freeSpilled = e;
 }
 
+// At most seven slots in ten are used, which keeps probe runs short; the table's size is not
+// rounded to a power of two, so a network of millions of signals wastes no memory on the index.
 void SignalHash::Reserve(std::size_t names) {
-  std::size_t slotCount = slots.empty() ? kFirstSlots : slots.size();
-  while (slotCount < 2 * names) slotCount *= 2;
+  const std::size_t slotCount = std::max(kFirstSlots, names * 10 / 7 + 1);
   if (slotCount > slots.size()) Rehash(slotCount);
 }
 
 void SignalHash::Grow() {
-  // At most half the slots are used, which keeps probe runs short.
-  if (2 * (usedSlots + 1) > slots.size()) Rehash(slots.empty() ? kFirstSlots : 2 * slots.size());
+  if (10 * (usedSlots + 1) > 7 * slots.size()) Rehash(slots.empty() ? kFirstSlots : 2 * slots.size());
 }
 
 void SignalHash::Rehash(std::size_t slotCount) {
   std::vector<Slot> old =
       std::exchange(slots, std::vector<Slot>(slotCount, Slot{SignalPos(), 0, kEmpty}));
-  const std::size_t mask = slotCount - 1;
   for (const Slot& taken : old) {
     if (taken.more == kEmpty) continue;
-    std::size_t slot = taken.key & mask;
-    while (slots[slot].more != kEmpty) slot = (slot + 1) & mask;
+    std::size_t slot = Home(taken.key);
+    while (slots[slot].more != kEmpty) slot = Next(slot);
     slots[slot] = taken;
   }
 }
@@ -183,13 +181,10 @@ bool SignalHash::Erase(const std::string& name) {
 }
 
 void SignalHash::EmptySlot(std::size_t slot) {
-  const std::size_t mask = slots.size() - 1;
   std::size_t hole = slot;
-  for (std::size_t probe = (hole + 1) & mask; slots[probe].more != kEmpty;
-       probe = (probe + 1) & mask) {
+  for (std::size_t probe = Next(hole); slots[probe].more != kEmpty; probe = Next(probe)) {
     // An entry may fill the hole when its home slot does not lie between the hole and itself.
-    const std::size_t home = slots[probe].key & mask;
-    if (((probe - home) & mask) >= ((probe - hole) & mask)) {
+    if (Steps(Home(slots[probe].key), probe) >= Steps(hole, probe)) {
       slots[hole] = slots[probe];
       hole = probe;
     }

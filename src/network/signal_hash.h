@@ -101,6 +101,15 @@ class SignalHash {
   };
 
   static uint32_t Key(std::string_view name);
+  // The slot a key's search starts at: the key scaled to the table, which may have any size.
+  std::size_t Home(uint32_t key) const {
+    return static_cast<std::size_t>((uint64_t{key} * slots.size()) >> 32);
+  }
+  std::size_t Next(std::size_t slot) const { return slot + 1 == slots.size() ? 0 : slot + 1; }
+  // Steps forward from one slot to another, around the end of the table.
+  std::size_t Steps(std::size_t from, std::size_t to) const {
+    return to >= from ? to - from : to + slots.size() - from;
+  }
   const std::string& NameOf(const Slot& slot) const;
   // Slot of the first entry of the name, or the empty slot where it would go.
   std::size_t Probe(const std::string& name, uint32_t key) const;

@@ -195,16 +195,16 @@ TEST(SignalHash, HashAndChains) {
 }
 
 // The index against the plain chains it stands for: random inserts (repeated names included),
-// finds and erases give the same answers as walking lists in chain order.
-TEST(SignalHash, AgreesWithPlainChains) {
+// finds and erases of `nameCount` names give the same answers as walking lists in chain order.
+void ExpectAgreesWithPlainChains(const std::string& prefix, int nameCount, unsigned seed) {
   std::list<Signal> signals(50);
   std::vector<SignalPos> positions;
   for (auto it = signals.begin(); it != signals.end(); ++it) positions.push_back(it);
   SignalHash index;
   std::vector<std::list<std::pair<std::string, SignalPos>>> chains(index.GetBucketCount());
-  std::mt19937 random(13);
+  std::mt19937 random(seed);
   for (int step = 0; step < 20000; ++step) {
-    const std::string name = "n" + std::to_string(random() % 300);
+    const std::string name = prefix + std::to_string(random() % nameCount);
     auto& chain = chains[index.Chain(name)];
     const auto first = std::find_if(chain.begin(), chain.end(),
                                     [&name](const auto& entry) { return entry.first == name; });
@@ -238,10 +238,18 @@ TEST(SignalHash, AgreesWithPlainChains) {
   index.ForEach([&revisited](const std::string& name, SignalPos position) {
     revisited.Insert(name, position);
   });
-  for (int n = 0; n < 300; ++n) {
-    const std::string name = "n" + std::to_string(n);
+  for (int n = 0; n < nameCount; ++n) {
+    const std::string name = prefix + std::to_string(n);
     EXPECT_EQ(copy.Find(name), index.Find(name)) << name;
     EXPECT_EQ(revisited.Find(name), index.Find(name)) << name;
+  }
+}
+
+TEST(SignalHash, AgreesWithPlainChains) {
+  ExpectAgreesWithPlainChains("n", 300, 13);
+  // Few names keep the table small and nearly full, so that probe runs often pass its end.
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    ExpectAgreesWithPlainChains("s" + std::to_string(seed) + "n", 40, seed);
   }
 }
 
