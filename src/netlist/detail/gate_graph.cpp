@@ -105,11 +105,56 @@ GateGraph::GateGraph(const std::deque<SoPLA*>& order, const std::vector<std::str
   }
 }
 
-// Tarjan's algorithm with an explicit stack: chains of tens of thousands of gates would overflow
-// the call stack. Tarjan finishes a component only after every component it reaches, so the
-// components come out in reverse topological order.
+namespace {
+
+// Places every gate after the gates it reads, each on its own as a component, when the connections
+// form no loop: a gate is placed once every connection into it is placed (Kahn's algorithm). The
+// released readers are placed depth first, right after the gate that released them, so the walks
+// over the order find a gate's drivers still in the cache. Returns false, with `order`
+// incomplete, when some gates lie on or behind a loop.
+bool PlaceWithoutLoops(const GateGraph& graph, const std::vector<char>& eligible, std::vector<uint32_t>& order,
+                       std::vector<uint32_t>& starts) {
+  constexpr uint32_t kPlaced = UINT32_MAX;
+  const uint32_t n = graph.size();
+  std::vector<uint32_t> pending(n, 0);
+  for (uint32_t v = 0; v < n; ++v) {
+    const uint32_t output = graph.outputName(v);
+    for (const uint32_t* w = graph.readersBegin(output); w != graph.readersEnd(output); ++w) {
+      pending[*w] += *w != v && eligible[*w];
+    }
+  }
+  order.clear();
+  order.reserve(n);
+  std::vector<uint32_t> stack;
+  for (uint32_t root = 0; root < n; ++root) {
+    if (pending[root] != 0) continue;  // waits for a driver, or placed already
+    stack.push_back(root);
+    while (!stack.empty()) {
+      const uint32_t v = stack.back();
+      stack.pop_back();
+      pending[v] = kPlaced;
+      order.push_back(v);
+      const uint32_t output = graph.outputName(v);
+      for (const uint32_t* w = graph.readersBegin(output); w != graph.readersEnd(output); ++w) {
+        if (*w != v && eligible[*w] && --pending[*w] == 0) stack.push_back(*w);
+      }
+    }
+  }
+  if (order.size() < n) return false;
+  starts.resize(n + 1);
+  for (uint32_t c = 0; c <= n; ++c) starts[c] = c;
+  return true;
+}
+
+}  // namespace
+
+// Without loops every gate is a component of its own, and a topological order is found in less
+// time than Tarjan takes. Otherwise Tarjan's algorithm, with an explicit stack: chains of tens of
+// thousands of gates would overflow the call stack. Tarjan finishes a component only after every
+// component it reaches, so the components come out in reverse topological order.
 void Components(const GateGraph& graph, const std::vector<char>& eligible, std::vector<uint32_t>& order,
                 std::vector<uint32_t>& starts) {
+  if (PlaceWithoutLoops(graph, eligible, order, starts)) return;
   constexpr uint32_t kUnvisited = UINT32_MAX;
   const uint32_t n = graph.size();
   std::vector<uint32_t> index(n, kUnvisited);
