@@ -290,17 +290,15 @@ std::pair<bool, SignalPos> Network::FindSignal(const std::string& text) {
   return LookupSignal(text);
 }
 
-SignalPos Network::FindOrAddSignal(const std::string& text) {
-  if (!signals.empty()) {
-    const auto [found, position] = LookupSignal(text);
-    if (found) return position;
-  }
-  Signal& signal = signals.emplace_back();
-  signal.network = this;
-  signal.name = text;
-  const SignalPos position = std::prev(signals.end());
-  signalIndex.InsertSignal(position);
-  return position;
+SignalPos Network::FindOrAddSignal(const std::string& text) { return SignalOf(text); }
+
+SignalPos Network::SignalOf(std::string_view text) {
+  return signalIndex.FindOrInsertSignal(text, [&] {
+    Signal& signal = signals.emplace_back();
+    signal.network = this;
+    signal.name = text;
+    return std::prev(signals.end());
+  });
 }
 
 void Network::ClearSignals() {

@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -306,6 +307,9 @@ class Network {
  private:
   // The pairing behind operator== (equalCovers) and MatchConnectivity.
   bool PairNodes(const Network& other, bool equalCovers);
+  // FindOrAddSignal for a name seen through a view: one search of the index, no copy of the name
+  // unless a signal is made for it.
+  SignalPos SignalOf(std::string_view text);
   // The signal of `from` (if any) takes the name `to`, in the list and in the index.
   void RenameSignalEntry(const std::string& from, const std::string& to);
   // Empties what describes the node list (signals, node index, components, levels and node order)

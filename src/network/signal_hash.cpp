@@ -70,7 +70,7 @@ const std::string& SignalHash::NameOf(const Slot& slot) const {
   return slot.more == kPlain ? slot.position->GetName() : *spilled[slot.more].name;
 }
 
-std::size_t SignalHash::Probe(const std::string& name, uint32_t key) const {
+std::size_t SignalHash::Probe(std::string_view name, uint32_t key) const {
   std::size_t slot = Home(key);
   for (; slots[slot].more != kEmpty; slot = Next(slot)) {
     if (slots[slot].key == key && NameOf(slots[slot]) == name) break;

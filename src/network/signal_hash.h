@@ -34,6 +34,10 @@ class SignalHash {
   void InsertSignal(SignalPos position);
   /// (true, position) of the first entry with that name, or (false, no position).
   std::pair<bool, SignalPos> Find(const std::string& name) const;
+  /// The position of the first entry with that name. Without one, `make()` creates a signal of
+  /// that name, which is inserted under its own name as InsertSignal does: one search either way.
+  template <typename Make>
+  SignalPos FindOrInsertSignal(std::string_view name, Make&& make);
   /// Removes the first entry with that name; false when there is none.
   bool Erase(const std::string& name);
   void Clear();
@@ -112,7 +116,7 @@ class SignalHash {
   }
   const std::string& NameOf(const Slot& slot) const;
   // Slot of the first entry of the name, or the empty slot where it would go.
-  std::size_t Probe(const std::string& name, uint32_t key) const;
+  std::size_t Probe(std::string_view name, uint32_t key) const;
   // Enters a name: the signal's own when `own` is null, else the text in `own`.
   void Add(SignalPos position, const std::string& name, std::unique_ptr<std::string> own);
   uint32_t Spill(SignalPos position, const std::string* name, std::unique_ptr<std::string> own);
@@ -131,5 +135,19 @@ class SignalHash {
   std::vector<Spilled> spilled;
   uint32_t freeSpilled = kNone;
 };
+
+template <typename Make>
+SignalPos SignalHash::FindOrInsertSignal(std::string_view name, Make&& make) {
+  Grow();
+  const uint32_t key = Key(name);
+  Slot& slot = slots[Probe(name, key)];
+  if (slot.more == kPlain) return slot.position;
+  if (slot.more != kEmpty) return spilled[slot.more].position;
+  const SignalPos position = make();
+  slot = Slot{position, key, kPlain};
+  ++usedSlots;
+  ++count;
+  return position;
+}
 
 }  // namespace mirewick

@@ -44,7 +44,7 @@ void Network::GenerateSignals() {
       SetDrivers(node);
       const PLA& pla = node->pla;
       for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-        Signal& signal = *FindOrAddSignal(pla.getIName(i));
+        Signal& signal = *SignalOf(pla.getINameView(i));
         ++signal.pendingReaders;
         readers.push_back(&signal);
       }
@@ -84,7 +84,7 @@ void Network::AddFanouts(const std::vector<Signal*>& readers, NodePos end) {
 void Network::SetDrivers(NodePos node) {
   const PLA& pla = node->pla;
   for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-    Signal& signal = *FindOrAddSignal(pla.getOName(j));
+    Signal& signal = *SignalOf(pla.getONameView(j));
     if (!signal.noDriver) throw RuntimeException("Network::GenerateSignals: Multiple net drivers");
     signal.driver = {node, j};
     signal.noDriver = false;
@@ -95,7 +95,7 @@ void Network::GenerateSignals(NodePos node) {
   SetDrivers(node);
   const PLA& pla = node->pla;
   for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-    FindOrAddSignal(pla.getIName(i))->fanouts.emplace_back(node, i);
+    SignalOf(pla.getINameView(i))->fanouts.emplace_back(node, i);
   }
 }
 
