@@ -21,9 +21,8 @@ runs=${RUNS:-3}
 command -v berkeley-abc >/dev/null || { echo "skipped: berkeley-abc is not installed" >&2; exit 0; }
 [ -x "$ours" ] || { echo "$ours is missing: build the bench preset first" >&2; exit 2; }
 
-stats=$(mktemp)
 large=""
-cleanup() { rm -f "$stats"; [ -z "$large" ] || rm -rf "$large"; }
+cleanup() { [ -z "$large" ] || rm -rf "$large"; }
 trap cleanup EXIT
 
 files=("$@")
@@ -35,21 +34,29 @@ elif [ ${#files[@]} -eq 0 ]; then
   files=("$benchmarks/epfl/hyp.blif")
 fi
 
-# Prints "<wall s> <cpu s> <peak KiB>" of the run with the least CPU time among $runs runs.
+# Prints "<wall s> <cpu s> <peak KiB>" of the run with the least CPU time among $runs runs. The
+# child's own resource usage is read with microsecond resolution: /usr/bin/time rounds CPU time to
+# 10 ms, a tenth of hyp's whole load, which made the growth against hyp a matter of rounding.
 measure() {
-  local best=""
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f "%e %U %S %M" -o "$stats" "$@" >/dev/null
-    local wall user sys peak
-    read -r wall user sys peak < <(tail -n 1 "$stats")
-    local line
-    line="$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }') $peak"
-    if [ -z "$best" ] || awk -v a="$(cut -d' ' -f2 <<<"$line")" -v b="$(cut -d' ' -f2 <<<"$best")" \
-        'BEGIN { exit !(a < b) }'; then
-      best=$line
-    fi
-  done
-  echo "$best"
+  python3 - "$runs" "$@" <<'PY'
+import os, sys, time
+runs, argv = int(sys.argv[1]), sys.argv[2:]
+best = None
+for _ in range(runs):
+    start = time.monotonic()
+    pid = os.fork()
+    if pid == 0:
+        null = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(null, 1)
+        os.execvp(argv[0], argv)
+    _, status, usage = os.wait4(pid, 0)
+    if status != 0:
+        sys.exit("measured command failed: " + " ".join(argv))
+    run = (time.monotonic() - start, usage.ru_utime + usage.ru_stime, usage.ru_maxrss)
+    if best is None or run[1] < best[1]:
+        best = run
+print("%.4f %.4f %d" % best)
+PY
 }
 
 printf "%-14s %-8s %8s %8s %10s\n" "file" "tool" "wall s" "cpu s" "peak MiB"
@@ -62,8 +69,8 @@ for file in "${files[@]}"; do
   [ -n "$first_cpu" ] || { first_cpu=$our_cpu; first_kb=$our_kb; }
   awk -v f="$name" -v ow="$our_wall" -v oc="$our_cpu" -v ok="$our_kb" \
       -v aw="$abc_wall" -v ac="$abc_cpu" -v ak="$abc_kb" -v fc="$first_cpu" -v fk="$first_kb" 'BEGIN {
-    printf "%-14s %-8s %8.2f %8.2f %10.1f\n", f, "mirewick", ow, oc, ok / 1024
-    printf "%-14s %-8s %8.2f %8.2f %10.1f\n", "", "abc", aw, ac, ak / 1024
+    printf "%-14s %-8s %8.3f %8.3f %10.1f\n", f, "mirewick", ow, oc, ok / 1024
+    printf "%-14s %-8s %8.3f %8.3f %10.1f\n", "", "abc", aw, ac, ak / 1024
     printf "%-14s %-8s %8.2f %8.2f %10.2f   (ratio ours / ABC)\n", "", "ratio", ow / aw, oc / ac, ok / ak
     printf "%-14s %-8s %8s %8.2f %10.2f   (ours against the first file)\n", "", "growth", "", oc / fc, ok / fk
   }'
