@@ -57,6 +57,21 @@ TEST(Signals, GenerateListsPortsFirstThenNamesInNodeOrder) {
   EXPECT_TRUE(network.GetMissingSignals().empty());
 }
 
+// Renaming a signal to a name that has one keeps both signals under that name, the older found
+// first. Once the older one is deleted, the renamed one is what a lookup of the name finds: it is
+// neither the deleted signal nor a new one.
+TEST(Signals, RenamedSignalIsFoundOnceTheOlderOfItsNameIsDeleted) {
+  Network network = BlifNetwork(kChain);
+  network.GenerateSignals();
+  const SignalPos renamed = network.FindSignal("c").second;
+  network.RenameSignal("c", "w");
+  ASSERT_TRUE(network.DeleteSignal("w"));
+  const std::size_t signals = network.GetSignals().size();
+  EXPECT_EQ(network.FindOrAddSignal("w"), renamed);
+  EXPECT_EQ(network.FindSignal("w").second, renamed);
+  EXPECT_EQ(network.GetSignals().size(), signals);
+}
+
 TEST(Signals, OneDriverPerName) {
   // A primary input that a node drives is accepted.
   Network driven = BlifNetwork(".inputs a\n.names b a\n1 1\n");
