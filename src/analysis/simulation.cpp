@@ -21,12 +21,13 @@ Literal StuckLiteral(const Fault& fault) { return fault.stuckAt ? Lit_1 : Lit_0;
 
 int32_t CharValue(char c) { return c == '0' ? 0 : c == '1' ? 1 : 2; }
 
-// A fault on a name the network does not have, or on a branch that does not read it, would leave
-// the result fault-free while the caller believes it faulty.
-void CheckFault(Network& network, const Fault& fault) {
+// A fault on a name the network does not have would leave the result fault-free while the caller
+// believes it faulty; so would a branch that does not read the signal, unless the signal is a primary
+// output whose reported value the fault replaces.
+void CheckFault(Network& network, const Fault& fault, bool allSignals) {
   const auto [found, signal] = network.FindSignal(fault.signal);
   if (!found) throw RuntimeException("Network::Simulate: Unknown fault signal: " + fault.signal);
-  if (fault.branch.empty()) return;
+  if (fault.branch.empty() || (signal->IsOutput() && !allSignals)) return;
   const auto& readers = signal->GetFanouts();
   const bool read = std::any_of(readers.begin(), readers.end(), [&fault](const Signal::Fanout& f) {
     const PLA& pla = f.first->GetPLA();
@@ -46,8 +47,8 @@ class Simulator {
       : network(target), input(vector), fault(stuck), inputs(target),
         value(inputs.OutputStart(target.GetNodeCount()), kNotEvaluated), level(target.GetNodeCount(), 0) {}
 
-  void Run(uint32_t& maxLevel) {
-    if (fault != nullptr) CheckFault(network, *fault);
+  void Run(uint32_t& maxLevel, bool allSignals) {
+    if (fault != nullptr) CheckFault(network, *fault, allSignals);
     maxLevel = 0;
     // Nodes evaluated before a failure keep their values, the others read "not evaluated".
     try {
@@ -160,7 +161,7 @@ std::vector<std::string> Network::GetInternalSignalNames() {
 
 std::vector<int32_t> Network::Simulate(const Cube& input, const Fault* fault, bool allSignals) {
   Simulator simulator(*this, input, fault);
-  simulator.Run(maxLevel);
+  simulator.Run(maxLevel, allSignals);
   levelsValid = true;
 
   std::vector<int32_t> result;

@@ -44,8 +44,9 @@ TEST(Simulation, StuckAtFaultsOnC17) {
       // N3 = 0 only in N10, which N1 = 0 already holds at 1.
       {{"N3", "N10", false}, {0, 0}},
       {{"N3", "N11", false}, {1, 1}},
-      // A fault on an output replaces its value.
+      // A fault on an output replaces its value, whichever branch it names.
       {{"N22", "", true}, {1, 0}},
+      {{"N22", "N23", true}, {1, 0}},
   };
   Network network = BlifNetwork(kC17);
   EXPECT_EQ(SimulateText(network, "01111"), (Values{0, 0}));
@@ -125,6 +126,11 @@ TEST(Simulation, Failures) {
   const Fault notReading{"N11", "N22", true};
   EXPECT_EQ(MessageOf<RuntimeException>([&] { SimulateText(network, "01111", &notReading); }),
             "Runtime Exception: Network::Simulate: Fault branch N22 does not read N11");
+  // Over all signals an output's fault shows only in its readers, so a branch that does not read it
+  // would change nothing.
+  const Fault outputNotReading{"N22", "N23", true};
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { SimulateText(network, "01111", &outputNotReading, true); }),
+            "Runtime Exception: Network::Simulate: Fault branch N23 does not read N22");
 
   network.GenerateSignals();
   network.DeleteNode(NodeDriving(network, "N11"));
