@@ -19,7 +19,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIREWICK_FUZZ=ON \
     -DMIREWICK_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "fuzz_$target" >/dev/null
+cmake --build "$build" -j "${MIREWICK_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target "fuzz_$target" >/dev/null
 
 corpus="$build/corpus/$target"
 seeds="$build/seeds/$target"

@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
-# Builds and runs the whole test suite twice: optimised, then under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Usage: scripts/test.sh [default|strict|asan]...
+# Builds and runs the whole test suite twice, optimised and under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then gives every fuzz target a few seconds.
+# Usage: scripts/test.sh [default|strict|asan|fuzz]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc 2>/dev/null || echo 2)
-presets=("$@")
+jobs=${MIREWICK_JOBS:-$(nproc 2>/dev/null || echo 2)}
+stages=("$@")
 # The optimised run treats every warning as an error (preset strict, -Wall -Wextra -Wshadow).
-[ ${#presets[@]} -eq 0 ] && presets=(strict asan)
+[ ${#stages[@]} -eq 0 ] && stages=(strict asan fuzz)
 
-for preset in "${presets[@]}"; do
-  echo "== $preset build =="
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset tests =="
+for stage in "${stages[@]}"; do
+  if [ "$stage" = fuzz ]; then
+    # A reader change that crashes on the seed corpus or a regression input is caught here; the
+    # long runs are made by hand with scripts/fuzz.sh.
+    echo "== fuzz smoke runs =="
+    for source in fuzz/fuzz_*.cpp; do
+      target=${source#fuzz/fuzz_}
+      bash scripts/fuzz.sh "${target%.cpp}" 5
+    done
+    continue
+  fi
+  echo "== $stage build =="
+  cmake --preset "$stage" >/dev/null
+  cmake --build --preset "$stage" -j "$jobs"
+  echo "== $stage tests =="
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --preset "$preset" -j "$jobs"
+    ctest --preset "$stage" -j "$jobs"
 done

@@ -29,7 +29,6 @@ class CommandLine : public ::testing::Test {
     dir = test::FreshFolder("cli");
     std::ofstream(dir / "c17.bench", std::ios::binary) << kC17;
     std::ofstream(dir / "cover.pla", std::ios::binary) << kCover;
-    if (Run("--version").exitCode != 0) GTEST_SKIP() << "built without the command line";
   }
   void TearDown() override { fs::remove_all(dir); }
 
