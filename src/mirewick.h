@@ -19,6 +19,7 @@
 #include "network/signal.h"
 #include "network/signal_hash.h"
 #include "network/network.h"
+#include "network/library_gates.h"
 #include "analysis/bench_style.h"
 #include "analysis/fault.h"
 #include "netlist/blif.h"

@@ -6,6 +6,7 @@
 #include "analysis/detail/bench_gate_words.h"
 #include "analysis/detail/bench_grammar.h"
 #include "common/detail/file_streams.h"
+#include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
@@ -14,7 +15,8 @@ namespace mirewick {
 
 namespace {
 
-void ReadBench(Network& network, std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
+void ReadBench(Network& network, std::istream& in, const std::string& fileName, const ResourceLimits& limits,
+               std::vector<GateUse>* gates) {
   detail::ReadBenchLines(
       in, fileName, "Network::LoadBench:Incorrect Bench file: ",
       [&](const std::string& name) { network.AddInput(name); },
@@ -23,11 +25,12 @@ void ReadBench(Network& network, std::istream& in, const std::string& fileName, 
         const auto n = static_cast<uint32_t>(gate.arguments.size());
         SoPLA cover(n);
         // An unknown type leaves the cover without cubes; the node keeps the word as its name.
-        cover.RecognizeFunction(gate.type, n, limits);
+        const bool known = cover.RecognizeFunction(gate.type, n, limits);
         PLA pla(cover);
         pla.setOName(0, gate.name);
         for (uint32_t i = 0; i < n; ++i) pla.setIName(i, gate.arguments[i]);
-        network.AddNode(Node(std::move(pla)));
+        const NodePos node = network.AddNode(Node(std::move(pla)));
+        if (!known && gates != nullptr) gates->push_back(GateUse{node, gate.line, {}});
       });
 }
 
@@ -36,12 +39,17 @@ void ReadBench(Network& network, std::istream& in, const std::string& fileName, 
 void Network::LoadBench(const std::string& fileName, const ResourceLimits& limits) {
   ClearForLoad();
   std::ifstream in = OpenForReading(fileName, "Network::LoadBench:Cannot open file: ");
-  ReadBench(*this, in, fileName, limits);
+  ReadBench(*this, in, fileName, limits, nullptr);
 }
 
 void Network::LoadBench(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
+  LoadBench(in, fileName, limits, nullptr);
+}
+
+void Network::LoadBench(std::istream& in, const std::string& fileName, const ResourceLimits& limits,
+                        std::vector<GateUse>* gates) {
   ClearForLoad();
-  ReadBench(*this, in, fileName, limits);
+  ReadBench(*this, in, fileName, limits, gates);
 }
 
 void Network::SaveBench(const std::string& fileName, BenchStyle style) {

@@ -13,6 +13,7 @@
 #include "cube/pla_type.h"
 #include "cube/term.h"
 #include "network/detail/blif_grammar.h"
+#include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 class BlifReader {
  public:
-  BlifReader(Network& target, std::istream& in, const std::string& name)
-      : network(target), cursor(in, name), line(cursor.line()), fileName(name) {
+  BlifReader(Network& target, std::istream& in, const std::string& name, std::vector<GateUse>* uses)
+      : network(target), cursor(in, name), line(cursor.line()), fileName(name), gates(uses) {
     term.setType(CUBE_AND);
   }
 
@@ -129,16 +130,19 @@ class BlifReader {
     const std::string gate = NextToken(line, position);
     CollectWords(position);
     if (words.empty()) Damaged();
+    if (gates != nullptr) pins.clear();
     for (std::string& assignment : words) {
       const std::size_t equals = assignment.find('=');
       if (equals == std::string::npos) Damaged();
+      if (gates != nullptr) pins.push_back(assignment.substr(0, equals));
       assignment.erase(0, equals + 1);
     }
     const bool constant = words.size() == 1;
     PLA pla(constant ? 1 : static_cast<uint32_t>(words.size() - 1), 1);
     pla.setName(gate);
     SetPorts(pla, constant);
-    network.AddNode(Node(std::move(pla)));
+    const NodePos node = network.AddNode(Node(std::move(pla)));
+    if (gates != nullptr) gates->push_back(GateUse{node, cursor.lineNumber(), pins});
   }
 
   // ".latch input output [type control] [initial value]": a one-input flip-flop node.
@@ -159,6 +163,9 @@ class BlifReader {
   const std::string& line;  // the cursor's current line
   const std::string& fileName;
   std::vector<std::string> words;
+  // The formal pins of each ".gate", noted only for a caller that asks.
+  std::vector<GateUse>* gates;
+  std::vector<std::string> pins;
   // Reused for every row, so that reading a row allocates nothing of its own.
   Term term;
 };
@@ -168,12 +175,14 @@ class BlifReader {
 void Network::LoadBlif(const std::string& fileName) {
   ClearForLoad();
   std::ifstream in = OpenForReading(fileName, "Network::LoadBlif: Cannot open file: ");
-  BlifReader(*this, in, fileName).Read();
+  BlifReader(*this, in, fileName, nullptr).Read();
 }
 
-void Network::LoadBlif(std::istream& in, const std::string& fileName) {
+void Network::LoadBlif(std::istream& in, const std::string& fileName) { LoadBlif(in, fileName, nullptr); }
+
+void Network::LoadBlif(std::istream& in, const std::string& fileName, std::vector<GateUse>* gates) {
   ClearForLoad();
-  BlifReader(*this, in, fileName).Read();
+  BlifReader(*this, in, fileName, gates).Read();
 }
 
 }  // namespace mirewick

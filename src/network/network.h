@@ -25,6 +25,7 @@ class PLA;
 class SoPLA;
 class Cube;
 struct Fault;
+struct GateUse;
 
 /// A multi-level Boolean network: a list of nodes (each a cover) connected by equal names, with
 /// primary input and output names. Signals, the name index, the node index, levels and the
@@ -165,14 +166,19 @@ class Network {
   /// error stays in the network.
   /// @throws IOException when the file cannot be opened.
   /// @throws ParseException (an IOException) naming the file, line and text of a parse error.
+  /// The stream form appends every ".gate" line to `gates` when it is given (library_gates.h).
   void LoadBlif(const std::string& fileName);
   void LoadBlif(std::istream& in, const std::string& fileName);
+  void LoadBlif(std::istream& in, const std::string& fileName, std::vector<GateUse>* gates);
   /// Replaces the contents by a BENCH file, one node per gate line built from its type word.
   /// Gate words are expanded within `limits` (XOR, XNOR and LUT_0X widths).
+  /// The stream form appends every gate of an unknown type word to `gates` when it is given.
   /// @throws IOException, ParseException as LoadBlif; RuntimeException for a word too wide for `limits`.
   void LoadBench(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
   void LoadBench(std::istream& in, const std::string& fileName,
                  const ResourceLimits& limits = ResourceLimits());
+  void LoadBench(std::istream& in, const std::string& fileName, const ResourceLimits& limits,
+                 std::vector<GateUse>* gates);
   /// Writes a BENCH file. Not const: each node's cover stores the gate name it was recognised as.
   /// The style picks the gate words (analysis/bench_style.h); Plain is the format's own.
   /// @throws IOException for a cover that is no known gate (after the lines before it were

@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "cube/cube.h"
 #include "network/detail/output_cover.h"
+#include "network/library_gates.h"
 #include "pla/pla.h"
 
 namespace mirewick::detail {
@@ -119,9 +120,8 @@ BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
   }
   // Our reader knows every word but imply.
   if (named && pla.getName() != "imply") return {pla.getName()};
-  // A cover without rows that keeps a word stands for a gate that was not understood when read
-  // (a library gate of BLIF, an unknown BENCH word), not for a constant 0.
-  if (pla.getNumTerms() == 0 && !pla.getName().empty()) throw IOException(kUnrecognized);
+  // A gate that was not understood when read is no constant 0.
+  if (LacksFunction(pla)) throw IOException(kUnrecognized);
   return TableGate(pla);
 }
 

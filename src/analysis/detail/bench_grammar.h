@@ -3,6 +3,7 @@
 // "y = TYPE(a, b, ...)". Each reader decides what a line builds and how a malformed one fails.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <string>
@@ -21,6 +22,8 @@ struct BenchLine {
   // The gate type in upper case.
   std::string type;
   std::vector<std::string> arguments;
+  // The physical line the gate starts on.
+  uint64_t line = 0;
 };
 
 // Parses one line as read by ReadLine, up to its first NUL, into `parsed` (whose buffers are
@@ -48,6 +51,7 @@ void ReadBenchLines(std::istream& in, const std::string& fileName, const std::st
         output(parsed.name);
         break;
       case BenchLine::Gate:
+        parsed.line = cursor.lineNumber();
         gate(static_cast<const BenchLine&>(parsed));
         break;
       case BenchLine::Malformed:

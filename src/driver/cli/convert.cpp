@@ -4,6 +4,7 @@
 
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
+#include "driver/cli/gate_functions.h"
 #include "driver/cli/progress.h"
 
 namespace mirewick::driver {
@@ -43,6 +44,9 @@ void AddConvertCommand(CLI::App& app, Session& session) {
     Progress progress(session.quiet);
     Design design = LoadDesign(options->input, from, progress);
     progress.Clear();
+    // A drawing shows the structure alone; every other format writes the gates' functions, and
+    // a gate without one would come out as a constant 0.
+    if (to != Format::Dot) RequireFunctions(design, std::string("write ") + FormatName(to));
     session.currentFile = options->output;
     SaveDesign(design, options->output, to, BenchStyleOf(options->benchStyle));
   });

@@ -7,6 +7,7 @@
 #include "common/file_names.h"
 #include "common/text.h"
 #include "driver/cli/failures.h"
+#include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
 
@@ -45,13 +46,14 @@ void MarkFlipFlops(Network& network) {
 Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
   InputFile input(path, progress);
   Design design;
+  design.source = input.Name();
   design.network = std::make_unique<Network>();
   switch (format) {
     case Format::Blif:
-      design.network->LoadBlif(input.Stream(), input.Name());
+      design.network->LoadBlif(input.Stream(), input.Name(), &design.gates);
       break;
     case Format::Bench:
-      design.network->LoadBench(input.Stream(), input.Name());
+      design.network->LoadBench(input.Stream(), input.Name(), ResourceLimits(), &design.gates);
       MarkFlipFlops(*design.network);
       break;
     case Format::Aiger:
@@ -68,6 +70,7 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
   if (design.network->GetName().empty() && path != "-") {
     design.network->SetName(std::filesystem::path(path).stem().string());
   }
+  WarnAboutGatesWithoutFunction(design);
   return design;
 }
 

@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
@@ -27,10 +29,15 @@ struct Design {
   std::unique_ptr<Network> network;
   std::unique_ptr<PLA> cover;
   std::unique_ptr<SoPLA> clauses;
+  // The file's name as the readers give it in their messages ("<stdin>" for standard input).
+  std::string source;
+  // The network's gates whose type word the reader did not know (see gate_functions.h).
+  std::vector<GateUse> gates;
 
   const char* KindName() const;
 };
 
+// Warns on the error stream about every gate left without a function (gate_functions.h).
 Design LoadDesign(const std::string& path, Format format, Progress& progress);
 
 // The design as a network: a cover becomes a network of one node. Throws UsageError for

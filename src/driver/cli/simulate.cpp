@@ -13,6 +13,7 @@
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
+#include "driver/cli/gate_functions.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
 
@@ -110,6 +111,7 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
     Progress progress(session.quiet);
     Design design = LoadDesign(options->input, FormatOf(options->input, options->format), progress);
     Network& network = AsNetwork(design);
+    RequireFunctions(design, "simulate");
     const std::size_t width = network.GetInputCount();
     const bool fromFile = vectors->count() > 0;
     session.currentFile = options->vectorFile;

@@ -11,6 +11,7 @@
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
+#include "driver/cli/gate_functions.h"
 #include "driver/cli/progress.h"
 
 namespace mirewick::driver {
@@ -23,7 +24,7 @@ using Measure = std::optional<uint64_t>;
 struct Row {
   std::string file;
   std::string kind;
-  Measure inputs, outputs, nodes, latches, levels, terms, literals;
+  Measure inputs, outputs, nodes, latches, levels, terms, literals, libraryGates;
   double loadSeconds = 0.0;
 };
 
@@ -41,6 +42,7 @@ Row MeasureRow(const std::string& file, Design& design, double seconds) {
     row.levels = network.GetMaxLevel();
     row.terms = network.GetTermCount();
     row.literals = network.GetLiteralCount();
+    row.libraryGates = CountGatesWithoutFunction(network);
   } else if (design.cover) {
     row.inputs = design.cover->getNumInputs();
     row.outputs = design.cover->getNumOutputs();
@@ -78,13 +80,14 @@ void PrintTable(const std::vector<Row>& rows) {
   if (rows.empty()) return;
   int width = 4;
   for (const Row& row : rows) width = std::max(width, static_cast<int>(row.file.size()));
-  std::printf("%-*s %-8s %8s %8s %8s %8s %8s %9s %10s %9s\n", width, "file", "kind", "inputs",
-              "outputs", "nodes", "latches", "levels", "terms", "literals", "load_ms");
+  std::printf("%-*s %-8s %8s %8s %8s %8s %8s %9s %10s %13s %9s\n", width, "file", "kind", "inputs",
+              "outputs", "nodes", "latches", "levels", "terms", "literals", "library_gates", "load_ms");
   for (const Row& row : rows) {
-    std::printf("%-*s %-8s %8s %8s %8s %8s %8s %9s %10s %9.1f\n", width, row.file.c_str(),
+    std::printf("%-*s %-8s %8s %8s %8s %8s %8s %9s %10s %13s %9.1f\n", width, row.file.c_str(),
                 row.kind.c_str(), Text(row.inputs).c_str(), Text(row.outputs).c_str(),
                 Text(row.nodes).c_str(), Text(row.latches).c_str(), Text(row.levels).c_str(),
-                Text(row.terms).c_str(), Text(row.literals).c_str(), row.loadSeconds * 1000.0);
+                Text(row.terms).c_str(), Text(row.literals).c_str(), Text(row.libraryGates).c_str(),
+                row.loadSeconds * 1000.0);
   }
 }
 
@@ -97,6 +100,7 @@ void PrintJson(const std::vector<Row>& rows) {
               << ", \"outputs\": " << Json(row.outputs) << ", \"nodes\": " << Json(row.nodes)
               << ", \"latches\": " << Json(row.latches) << ", \"levels\": " << Json(row.levels)
               << ", \"terms\": " << Json(row.terms) << ", \"literals\": " << Json(row.literals)
+              << ", \"library_gates\": " << Json(row.libraryGates)
               << ", \"load_seconds\": " << row.loadSeconds << "}";
   }
   std::cout << (rows.empty() ? "]\n" : "\n]\n");
