@@ -52,7 +52,7 @@ std::vector<NodeView> ViewNodes(const std::list<Node>& nodes, detail::ListedCube
   for (const Node& node : nodes) {
     const PLA& pla = node.GetPLA();
     NodeView& view = views.emplace_back();
-    view.cover = cubes.Add(pla);
+    view.cover = cubes.Add(pla, node.IsConstant());
     // A view into the cover's own names, which the comparison never changes.
     const PortNames& ports = pla.getPortNames();
     if (pla.getNumOutputs() != 0) view.output = pla.getONameView(0);

@@ -165,14 +165,25 @@ bool SoPLA::operator==(const SoPLA& other) const {
 
   std::vector<uint32_t> mapped(nInputs);
   const bool byName = hasInputNames() || other.hasInputNames();
+  // A name read on several inputs pairs its occurrences in order: mapping them all to the first
+  // one would make a cover that reads a signal twice unequal to its own copy.
+  std::vector<char> taken(byName ? nInputs : 0, 0);
   for (uint32_t i = 0; i < nInputs; ++i) {
     if (!byName) {
       // Two covers without names can only be matched position by position.
       mapped[i] = i;
       continue;
     }
-    const int32_t j = other.findInputIndex(getIName(i));
+    const std::string& name = getIName(i);
+    int32_t j = other.findInputIndex(name);
     if (j < 0) return false;
+    const auto count = static_cast<int32_t>(nInputs);
+    while (j < count && taken[j]) {
+      do ++j;
+      while (j < count && other.getIName(j) != name);
+    }
+    if (j == count) return false;
+    taken[j] = 1;
     mapped[i] = static_cast<uint32_t>(j);
   }
 

@@ -135,6 +135,8 @@ TEST(Blif, EqualityPairsGatesByOutputName) {
   EXPECT_EQ(base.CountDifferences(MakeNetlist({"a"}, {"g"}, {f, g})), -1);
   EXPECT_EQ(base.CountDifferences(MakeNetlist({"a", "b"}, {}, {f, g})), -1);
   EXPECT_EQ(base.CountDifferences(base), 0);
+  const Blif readsTwice = MakeNetlist({"a"}, {"h"}, {MakeGate("h", {"a", "a"}, {"10"})});
+  EXPECT_TRUE(readsTwice == Blif(readsTwice));
 
   // With two gates of one name, only the first is a partner.
   const Blif twice = MakeNetlist({"a", "b"}, {"g"}, {f, f});

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,46 @@ TEST(NetworkCompare, NodeReadingOneSignalTwiceIsPairedOnce) {
   Network network = BlifNetwork(".inputs a b\n.outputs y\n.names a b n\n11 1\n.names n n y\n11 1\n.end\n");
   EXPECT_TRUE(network == RenamedCopy(network));
   EXPECT_TRUE(network.MatchConnectivity(ReversedCopy(network)));
+}
+
+// Networks that a reader makes and that must equal their own copies and their conversions: a node
+// reading one signal on two inputs, covers without rows, constants without inputs.
+TEST(NetworkCompare, NodesOfEveryShapeEqualTheirCopies) {
+  const auto load = [](const std::string& text, void (Network::*reader)(std::istream&, const std::string&)) {
+    std::istringstream in(text);
+    Network network;
+    (network.*reader)(in, "mem");
+    return network;
+  };
+  const auto blif = [&](const std::string& text) { return load(text, &Network::LoadBlif); };
+  const struct {
+    const char* what;
+    Network network;
+  } cases[] = {
+      {"a node reading a twice", blif(".inputs a b\n.outputs y\n.names a a b y\n10- 1\n.end\n")},
+      {"an AND of x and not x", load("aag 3 2 0 1 1\n2\n4\n6\n6 2 3\n", &Network::LoadAAG)},
+      {"a cover with inputs and no rows", blif(".inputs a b\n.outputs y\n.names a b y\n.end\n")},
+      {"an ESOP term without literals", load(".i 2\n.o 1\n.type esop\n11 1\n-- 1\n.e\n", &Network::LoadEsop)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Network network = c.network;
+    EXPECT_TRUE(network == Network(c.network));
+    EXPECT_TRUE(network == RenamedCopy(c.network));
+    // Through BLIF: a constant without inputs reads back with one unnamed input.
+    std::ostringstream text;
+    network.SaveBlifHeader(text);
+    network.SaveBlif(text);
+    text << ".end\n";
+    Network converted = blif(text.str());
+    EXPECT_TRUE(network == converted);
+    EXPECT_TRUE(converted == network);
+  }
+  // Constants still differ by value.
+  Network constant = load(".i 2\n.o 1\n.type esop\n-- 1\n.e\n", &Network::LoadEsop);
+  Network zero = constant;
+  zero.GetNodes().front().GetPLA().getTerms().front().setOM("0");
+  EXPECT_FALSE(constant == zero);
 }
 
 TEST(NetworkCompare, TwinNodesPairWithTheirNamesakes) {

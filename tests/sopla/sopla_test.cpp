@@ -354,6 +354,13 @@ TEST(SoPLA, EqualityUpToInputRenaming) {
   // Covers without names compare position by position.
   EXPECT_TRUE(MakeCover({"10", "01"}) == MakeCover({"01", "10"}));
   EXPECT_FALSE(MakeCover({"10", "01"}) == MakeCover({"01", "11"}));
+  // A name read twice pairs its occurrences in order.
+  const SoPLA twice = MakeCover({"10-"}, {"a", "a", "b"});
+  EXPECT_TRUE(twice == twice);
+  EXPECT_TRUE(twice == MakeCover({"-10"}, {"b", "a", "a"}));
+  EXPECT_FALSE(twice == MakeCover({"01-"}, {"a", "a", "b"}));
+  EXPECT_FALSE(twice == MakeCover({"10-"}, {"a", "c", "b"}));
+  EXPECT_FALSE(MakeCover({"10-"}, {"a", "c", "b"}) == twice);
 }
 
 TEST(SoPLA, MeasuresAndShapes) {

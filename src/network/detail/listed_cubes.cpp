@@ -4,12 +4,32 @@
 
 namespace mirewick::detail {
 
-ListedCubes::Cover ListedCubes::Add(const PLA& pla) {
+// Every row is universal, so output 0 is 1 when an ON-set row lists it, or when no OFF-set row
+// does. A cover without type (a constant as BLIF reads it) is the value its rows agree on, 0
+// without rows.
+ListedCubes::Cover ListedCubes::Constant(const PLA& pla, const PLAType& type, Cover cover) {
+  const bool typed = type.f || type.r;
+  bool listed = false;
+  char value = '\0';
+  for (const Term& row : pla.getTerms()) {
+    const char entry = row.getOMchar(0);
+    if (entry == '-' || (!typed && value != '\0' && entry != value)) return cover;
+    value = entry;
+    listed = listed || entry == (type.f ? '1' : '0');
+  }
+  cover.phase = type.f ? listed : type.r ? !listed : value == '1';
+  cover.constant = true;
+  cover.valid = true;
+  return cover;
+}
+
+ListedCubes::Cover ListedCubes::Add(const PLA& pla, bool constant) {
   Cover cover;
   cover.first = literals.size();
   cover.inputs = pla.getNumInputs();
   if (pla.getNumOutputs() == 0) return cover;
   const PLAType type = pla.getType();
+  if (constant) return Constant(pla, type, cover);
   if (!type.f && !type.r) {
     // Neither set given: without rows the constant 0, as an OFF-set of everything.
     if (pla.getNumTerms() != 0) return cover;

@@ -9,6 +9,7 @@
 namespace mirewick {
 
 class PLA;
+struct PLAType;
 
 namespace detail {
 
@@ -25,11 +26,17 @@ class ListedCubes {
     uint32_t inputs = 0;
     bool phase = false;     // true: the cubes are the ON-set
     // False when ToSoPLA(0) fails on the node (no outputs, an output-0 entry '-', a cover
-    // without type that has rows); such a cover has no cubes here.
+    // without type that has rows other than the empty cover's row 0); such a cover has no cubes
+    // here.
     bool valid = false;
+    // The node's value depends on none of its inputs (Node::IsConstant): `phase` is the value and
+    // there are no cubes. A constant is a function of no input, whichever inputs its cover names,
+    // so that a constant read from BLIF (one unnamed input) equals one made without inputs.
+    bool constant = false;
   };
 
-  Cover Add(const PLA& pla);
+  // `constant`: whether the node holding the cover is a constant.
+  Cover Add(const PLA& pla, bool constant);
 
   // Whether every cube of `x` (kept here) equals some cube of `y` (kept in `other`), input i of x
   // read at input mapped[i] of y; partners may repeat. The cube test of SoPLA::operator==.
@@ -37,6 +44,8 @@ class ListedCubes {
                    const std::vector<uint32_t>& mapped) const;
 
  private:
+  static Cover Constant(const PLA& pla, const PLAType& type, Cover cover);
+
   std::string literals;
 };
 

@@ -50,7 +50,7 @@ PairingCopy::PairingCopy(const std::vector<std::string>& inputs, const std::vect
     const PLA& pla = source.GetPLA();
     const auto id = static_cast<uint32_t>(nodes.size());
     NodeEntry& node = nodes.emplace_back();
-    node.cover = cubes.Add(pla);
+    node.cover = cubes.Add(pla, source.IsConstant());
     node.firstInput = static_cast<uint32_t>(inputSignals.size());
     node.named = pla.getPortNames().InputCount() != 0;
     for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
@@ -68,7 +68,7 @@ PairingCopy::PairingCopy(const std::vector<std::string>& inputs, const std::vect
       ++signals[signal].lastReader;  // counted here, placed by ListReaders
       signals[signal].unnamedReaders |= !node.named;
     }
-    if (pla.getNumInputs() == 0) withoutInputs.push_back(id);
+    if (node.cover.constant) constants.push_back(id);
   }
   ListReaders();
 }
@@ -96,10 +96,10 @@ uint32_t PairingCopy::FindPartner(const PairingQuery& query, uint32_t sameName) 
       return signal.driver;
     }
   }
-  // A query naming no inputs passes on any node with a cover (the equality test still wants no
-  // inputs there): no reader list narrows the search.
-  if (equalCovers ? query.cover.inputs == 0 : !query.hasNames) {
-    return equalCovers ? FirstPassing(withoutInputs, withoutInputsHead, static_cast<uint32_t>(withoutInputs.size()), query)
+  // A query naming no inputs passes on any node with a cover, and a constant only on constants,
+  // whatever they read: no reader list narrows the search.
+  if (equalCovers ? query.cover.constant : !query.hasNames) {
+    return equalCovers ? FirstPassing(constants, constantsHead, static_cast<uint32_t>(constants.size()), query)
                        : FirstUnpaired();
   }
   const uint32_t rarest = RarestInput(query);
@@ -129,12 +129,24 @@ bool PairingCopy::Passes(uint32_t id, const PairingQuery& query) {
 bool PairingCopy::EqualCovers(const NodeEntry& node, const PairingQuery& query) {
   const ListedCubes::Cover& x = query.cover;
   const ListedCubes::Cover& y = node.cover;
+  if (x.constant || y.constant) return x.constant && y.constant && x.phase == y.phase;
   if (x.inputs != y.inputs || x.count != y.count || x.phase != y.phase) return false;
   const bool byName = query.named || HasNamedInput(node);
   mapped.resize(x.inputs);
+  taken.assign(byName ? x.inputs : 0, 0);
   for (uint32_t i = 0; i < x.inputs; ++i) {
-    mapped[i] = !byName ? i : node.named ? InputPosition(node, query.inputSignals[i]) : kNone;
-    if (mapped[i] == kNone) return false;
+    if (!byName) {
+      mapped[i] = i;
+      continue;
+    }
+    if (!node.named) return false;
+    // A signal read on several inputs pairs its occurrences in order.
+    const uint32_t signal = query.inputSignals[i];
+    uint32_t j = InputPosition(node, signal, 0);
+    while (j != kNone && taken[j]) j = InputPosition(node, signal, j + 1);
+    if (j == kNone) return false;
+    taken[j] = 1;
+    mapped[i] = j;
   }
   return query.cubes->EveryCubeIn(x, cubes, y, mapped);
 }
@@ -144,14 +156,14 @@ bool PairingCopy::EqualCovers(const NodeEntry& node, const PairingQuery& query) 
 bool PairingCopy::ReadsAll(const NodeEntry& node, const PairingQuery& query) const {
   if (!query.hasNames) return true;
   for (const uint32_t signal : query.inputSignals) {
-    if (!node.named || InputPosition(node, signal) == kNone) return false;
+    if (!node.named || InputPosition(node, signal, 0) == kNone) return false;
   }
   return true;
 }
 
-uint32_t PairingCopy::InputPosition(const NodeEntry& node, uint32_t signal) const {
+uint32_t PairingCopy::InputPosition(const NodeEntry& node, uint32_t signal, uint32_t from) const {
   if (signal == kNone) return kNone;
-  for (uint32_t i = 0; i < node.cover.inputs; ++i) {
+  for (uint32_t i = from; i < node.cover.inputs; ++i) {
     if (inputSignals[node.firstInput + i] == signal) return i;
   }
   return kNone;

@@ -37,7 +37,7 @@ struct PairingQuery {
 // for every node is quadratic (hours on a network of 200,000 nodes), so candidates come from an
 // index with the same outcome: a node can only pass the test when it reads every input name of
 // the query, so the candidates are the readers of one of those names (the one with the fewest
-// readers left). Readers are recorded in list order, and a rename keeps them with the signal.
+// readers left); a constant passes only on constants, which are listed apart. Readers are recorded in list order, and a rename keeps them with the signal.
 class PairingCopy {
  public:
   static constexpr uint32_t kNone = NameTable::kNone;
@@ -92,7 +92,8 @@ class PairingCopy {
   bool Passes(uint32_t node, const PairingQuery& query);
   bool EqualCovers(const NodeEntry& node, const PairingQuery& query);
   bool ReadsAll(const NodeEntry& node, const PairingQuery& query) const;
-  uint32_t InputPosition(const NodeEntry& node, uint32_t signal) const;
+  // The first of its inputs at or after `from` that reads the signal, or kNone.
+  uint32_t InputPosition(const NodeEntry& node, uint32_t signal, uint32_t from) const;
   bool HasNamedInput(const NodeEntry& node) const;
 
   uint32_t FirstPassing(std::vector<uint32_t>& list, uint32_t& head, uint32_t end, const PairingQuery& query);
@@ -107,10 +108,11 @@ class PairingCopy {
   std::vector<SignalEntry> signals;
   std::vector<uint32_t> inputSignals;  // per node, per input
   std::vector<uint32_t> readers;       // per signal, the nodes reading it, in list order
-  std::vector<uint32_t> withoutInputs;
-  uint32_t withoutInputsHead = 0;
+  std::vector<uint32_t> constants;
+  uint32_t constantsHead = 0;
   uint32_t nextUnpaired = 0;
   std::vector<uint32_t> mapped;  // scratch of EqualCovers
+  std::vector<char> taken;
 };
 
 }  // namespace detail
