@@ -106,6 +106,12 @@ TEST(AagReader, SymbolTableRenamesEverywhere) {
   network = AagNetwork("aag 3 2 0 1 1\n2\n4\n6\n6 2 4\ni0 x\ni1 n1\ni0 z\no0 n2\n");
   EXPECT_EQ(network.GetInputNames(), (Strings{"z", "n1"}));
   EXPECT_EQ(Describe(network), Strings{"z n1 -> n2 f: 11 1;"});
+  // Names gathered under one move together, and a name that merely equals a gathered one joins it.
+  network = AagNetwork("aag 4 3 0 1 1\n2\n4\n6\n8\n8 2 4\ni0 x\ni1 x\ni0 n3\ni2 z\no0 w\n");
+  EXPECT_EQ(network.GetInputNames(), (Strings{"z", "z", "z"}));
+  EXPECT_EQ(Describe(network), Strings{"z z -> w f: 11 1;"});
+  network = AagNetwork("aag 4 3 0 1 1\n2\n4\n6\n8\n8 2 4\ni0 x\ni2 y\ni1 x\ni2 x\ni1 n1\n");
+  EXPECT_EQ(network.GetInputNames(), (Strings{"n1", "n1", "n1"}));
   // An input listed as an output keeps its own name: the output is a buffer named by its entry.
   network = AagNetwork("aag 2 2 0 1 0\n2\n4\n2\ni0 a\ni1 b\no0 y\n");
   EXPECT_EQ(network.GetInputNames(), (Strings{"a", "b"}));
