@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/exceptions.h"
@@ -55,7 +56,7 @@ class ComponentSearch {
       if (!found) ComponentsFail(" - input not found");
       if (!signal->IsInput()) ComponentsFail(" - undefined input");
       bool seeded = false;
-      for (const Signal::Fanout& reader : signal->GetFanouts()) seeded |= Enqueue(reader.first);
+      for (const Signal::Fanout& reader : std::as_const(*signal).GetFanouts()) seeded |= Enqueue(reader.first);
       if (seeded) return true;
     }
     return false;
@@ -144,7 +145,7 @@ class Extraction {
   }
 
   static std::pair<bool, NodePos> BranchOf(SignalPos signal, const Node* branch) {
-    for (const Signal::Fanout& reader : signal->GetFanouts()) {
+    for (const Signal::Fanout& reader : std::as_const(*signal).GetFanouts()) {
       if (&*reader.first == branch) return {true, reader.first};
     }
     return {false, NodePos()};

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/detail/node_inputs.h"
@@ -28,7 +29,7 @@ void CheckFault(Network& network, const Fault& fault, bool allSignals) {
   const auto [found, signal] = network.FindSignal(fault.signal);
   if (!found) throw RuntimeException("Network::Simulate: Unknown fault signal: " + fault.signal);
   if (fault.branch.empty() || (signal->IsOutput() && !allSignals)) return;
-  const auto& readers = signal->GetFanouts();
+  const auto& readers = std::as_const(*signal).GetFanouts();
   const bool read = std::any_of(readers.begin(), readers.end(), [&fault](const Signal::Fanout& f) {
     const PLA& pla = f.first->GetPLA();
     return pla.getNumOutputs() > 0 && pla.getOName(0) == fault.branch;

@@ -146,12 +146,14 @@ void Network::Swap(Network& other) noexcept {
   std::swap(levelsValid, other.levelsValid);
   std::swap(maxLevel, other.maxLevel);
   topologicalOrder.swap(other.topologicalOrder);
+  compiled.swap(other.compiled);
   AdoptSignals();
   other.AdoptSignals();
 }
 
 void Network::AdoptSignals() {
   for (Signal& signal : signals) signal.network = this;
+  if (compiled != nullptr) compiled->nodePositions = &nodeIndex;
 }
 
 void Network::Clear() {
@@ -161,7 +163,7 @@ void Network::Clear() {
   ClearSignals();
   nodeIndex.clear();
   componentOf.clear();
-  DropTopologicalOrder();
+  DropView();
 }
 
 void Network::ClearForLoad() {
@@ -171,7 +173,7 @@ void Network::ClearForLoad() {
 
 void Network::InvalidateLevels() {
   levelsValid = false;
-  DropTopologicalOrder();
+  DropView();
 }
 
 // ---- Names
@@ -187,19 +189,23 @@ std::string Network::getOName(uint32_t i) const {
 }
 
 void Network::setIName(uint32_t i, const std::string& text) {
+  DropView();
   SetNameAt(inputs, i, text, "Network::setIName");
 }
 
 void Network::setOName(uint32_t i, const std::string& text) {
+  DropView();
   SetNameAt(outputs, i, text, "Network::setOName");
 }
 
 void Network::AddInput(const std::string& text) {
+  DropView();
   inputs.push_back(text);
   if (!signals.empty()) FindOrAddSignal(text)->isInput = true;
 }
 
 void Network::AddOutput(const std::string& text) {
+  DropView();
   outputs.push_back(text);
   if (!signals.empty()) FindOrAddSignal(text)->isOutput = true;
 }
@@ -290,7 +296,11 @@ std::pair<bool, SignalPos> Network::FindSignal(const std::string& text) {
   return LookupSignal(text);
 }
 
-SignalPos Network::FindOrAddSignal(const std::string& text) { return SignalOf(text); }
+SignalPos Network::FindOrAddSignal(const std::string& text) {
+  // A name that had no signal now has one: inputs that read nothing read it.
+  DropView();
+  return SignalOf(text);
+}
 
 SignalPos Network::SignalOf(std::string_view text) {
   return signalIndex.FindOrInsertSignal(text, [&] {
@@ -302,6 +312,7 @@ SignalPos Network::SignalOf(std::string_view text) {
 }
 
 void Network::ClearSignals() {
+  DropView();
   signals.clear();
   signalIndex.Clear();
 }

@@ -14,6 +14,7 @@
 #include "analysis/bench_style.h"
 #include "common/list_view.h"
 #include "common/resource_limits.h"
+#include "network/network_view.h"
 #include "network/node.h"
 #include "network/signal.h"
 #include "network/signal_hash.h"
@@ -224,13 +225,18 @@ class Network {
   void SaveVHDL(const std::string& fileName) const;
   void SaveVHDL(std::ostream& out) const;
 
-  // ---- Derived node order (src/analysis/topological_order.cpp)
+  // ---- The compiled view and the node order (network_view.cpp)
+  /// The connectivity as dense ids and flat arrays (network/network_view.h), for the analyses and
+  /// the engines. Built in linear time on first use (generating the signals and the node index if
+  /// needed) and dropped by every edit of the ports, nodes or signals, so the reference is valid
+  /// until the next edit.
+  /// @throws RuntimeException when two node outputs drive the same name.
+  const NetworkView& GetView();
   /// Every node of the list once, each after the nodes that drive its inputs, so that one walk
   /// sees every driver before its readers. Flip-flop outputs are state, not combinational drivers:
   /// a node may come before the flip-flop it reads. Nodes on a combinational loop, and nodes fed
-  /// from one, cannot follow all their drivers; they come last, in list order. Built in linear time
-  /// on first use (generating the signals if needed) and dropped by every edit of the connections,
-  /// so the reference is valid until the next edit.
+  /// from one, cannot follow all their drivers; they come last, in list order. The view's order,
+  /// as node positions; valid until the next edit.
   const std::vector<NodePos>& GetTopologicalOrder();
 
   // ---- Comparison (network_compare.cpp). Both pair the nodes from the primary inputs forward,
@@ -311,6 +317,10 @@ class Network {
   std::unique_ptr<Network> ExtractTFI(SignalPos signal);
 
  private:
+  friend class NetworkView;
+  // A fan-out list handed out for editing drops the view.
+  friend class Signal;
+
   // The pairing behind operator== (equalCovers) and MatchConnectivity.
   bool PairNodes(const Network& other, bool equalCovers);
   // FindOrAddSignal for a name seen through a view: one search of the index, no copy of the name
@@ -339,12 +349,12 @@ class Network {
   // What every loader does first: Clear(), and the levels no longer describe the network (also when
   // the load fails part-way).
   void ClearForLoad();
-  // The one place where the levels (and the node order they are computed along) stop describing
-  // the network: called by every edit that adds, removes or moves nodes.
+  // The one place where the levels stop describing the network: called by every edit that adds,
+  // removes or moves nodes. It drops the view too.
   void InvalidateLevels();
-  // Edits that reconnect nodes without invalidating the levels (those are kept as they were) still
-  // change the order, and emptying the node list takes its positions away.
-  void DropTopologicalOrder() { topologicalOrder.clear(); }
+  // The one place where the compiled view (and the node order taken from it) is dropped: called by
+  // every edit of the ports, the nodes or the signals, including those that keep the levels.
+  void DropView();
 
   std::string name;
   std::list<Node> nodes;
@@ -357,6 +367,7 @@ class Network {
   bool levelsValid = false;
   uint32_t maxLevel = 0;
   std::vector<NodePos> topologicalOrder;
+  std::unique_ptr<NetworkView> compiled;
 };
 
 }  // namespace mirewick

@@ -48,11 +48,18 @@ NodePos Network::DeleteNode(NodePos node) {
   return nodes.erase(node);
 }
 
-void Network::DeleteInput(uint32_t i) { EraseAt(inputs, i, "Network::DeleteInput"); }
+void Network::DeleteInput(uint32_t i) {
+  DropView();
+  EraseAt(inputs, i, "Network::DeleteInput");
+}
 
-void Network::DeleteOutput(uint32_t i) { EraseAt(outputs, i, "Network::DeleteOutput"); }
+void Network::DeleteOutput(uint32_t i) {
+  DropView();
+  EraseAt(outputs, i, "Network::DeleteOutput");
+}
 
 void Network::DeleteVoidPorts() {
+  DropView();
   // Kept names are collected instead of erased one by one, so many removals stay linear.
   std::vector<std::string> kept;
   kept.reserve(inputs.size());
@@ -93,6 +100,7 @@ void Network::RenameSignal(const std::string& oldName, const std::string& newNam
   // The arguments may refer to names this operation overwrites.
   const std::string from = oldName;
   const std::string to = newName;
+  DropView();
   for (Node& node : nodes) {
     PLA& pla = node.pla;
     for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
@@ -122,7 +130,7 @@ void Network::ReconnectInput(NodePos node, uint32_t i, const std::string& text) 
   // An index out of range gets the cover's own message from setIName.
   const std::string former = i < pla.getNumInputs() ? pla.getIName(i) : std::string();
   pla.setIName(i, text);
-  DropTopologicalOrder();
+  DropView();
   if (signals.empty()) return;
   FindOrAddSignal(text)->fanouts.emplace_back(node, i);
   const auto [found, signal] = LookupSignal(former);
@@ -136,7 +144,7 @@ void Network::ReconnectOutput(NodePos node, uint32_t j, const std::string& text)
   PLA& pla = node->pla;
   const std::string former = j < pla.getNumOutputs() ? pla.getOName(j) : std::string();
   pla.setOName(j, text);
-  DropTopologicalOrder();
+  DropView();
   if (signals.empty()) return;
   Signal& signal = *FindOrAddSignal(text);
   if (!signal.noDriver) throw RuntimeException("Network::ReconnectOutput: Multiple net drivers");

@@ -1,6 +1,13 @@
 #include "network/signal.h"
 
+#include "network/network.h"
+
 namespace mirewick {
+
+std::vector<Signal::Fanout>& Signal::GetFanouts() {
+  if (network != nullptr) network->DropView();
+  return fanouts;
+}
 
 bool Signal::HasNodeDriver() const { return !noDriver && !isInput; }
 

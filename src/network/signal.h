@@ -30,7 +30,8 @@ class Signal {
   const Driver& GetDriver() const { return driver; }
   /// In the order the readers were recorded. The mutable form is for the network's own edits: an
   /// entry added or removed by hand must match the reading node's port, or Network::Check() fails.
-  std::vector<Fanout>& GetFanouts() { return fanouts; }
+  /// Taking it drops the owning network's compiled view, which is rebuilt from the edited list.
+  std::vector<Fanout>& GetFanouts();
   const std::vector<Fanout>& GetFanouts() const { return fanouts; }
   bool IsInput() const { return isInput; }
   bool IsOutput() const { return isOutput; }

@@ -102,6 +102,7 @@ void Network::GenerateSignals(NodePos node) {
 bool Network::DeleteSignal(const std::string& text) {
   const auto [found, signal] = FindSignal(text);
   if (!found) return false;
+  DropView();
   signalIndex.Erase(text);
   signals.erase(signal);
   return true;
