@@ -29,6 +29,9 @@ struct ResourceLimits {
   /// cover without rows is one cube as wide as the cover: width is paid squared, or from a
   /// number in a header. Covers wider than this are refused by the complement and set generation.
   uint32_t maxComplementInputs = 1024;
+  /// The minimizer complements each output of a cover and keeps cubes as wide as the cover in
+  /// every step; wider covers are refused before any set is built.
+  uint32_t maxMinimizeInputs = 1024;
 };
 
 }  // namespace mirewick

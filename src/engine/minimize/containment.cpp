@@ -1,0 +1,63 @@
+#include "engine/minimize/containment.h"
+
+namespace mirewick::minimize {
+
+bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const std::vector<char>* live,
+                            const uint64_t* skip, const Cover* b) {
+  const std::size_t base = stack.Top();
+  bool covered = stack.PushOutputCofactors(c, o, a, live, skip) ||
+                 (b != nullptr && stack.PushOutputCofactors(c, o, *b, nullptr, nullptr));
+  if (!covered) {
+    const uint32_t count = static_cast<uint32_t>((stack.Top() - base) / stack.Width());
+    covered = Tautology(base, count);
+  }
+  stack.Pop(base);
+  return covered;
+}
+
+bool Containment::Covered(const uint64_t* c, const Cover& a, const std::vector<char>* live, const uint64_t* skip,
+                          const Cover* b) {
+  for (uint32_t w = shape->inWords; w < shape->words; ++w) {
+    uint64_t bits = c[w];
+    while (bits != 0) {
+      const uint32_t o = (w - shape->inWords) * 64 + static_cast<uint32_t>(__builtin_ctzll(bits));
+      bits &= bits - 1;
+      if (!CoveredAt(c, o, a, live, skip, b)) return false;
+    }
+  }
+  return true;
+}
+
+bool Containment::Tautology(std::size_t base, uint32_t count) {
+  for (;;) {
+    if (count == 0) return false;
+    const std::size_t sideBase = stack.SideTop();
+    const InputStack::Scan scan = stack.Analyze(base, count);
+    if (scan.universal || !scan.binate) {
+      stack.PopSide(sideBase);
+      return scan.universal;
+    }
+    const uint32_t kept = stack.DropUnate(base, count, scan);
+    if (kept < count) {
+      stack.PopSide(sideBase);
+      count = kept;
+      continue;
+    }
+    if (stack.TooSmall(base, count)) {
+      stack.PopSide(sideBase);
+      return false;
+    }
+    const uint32_t var = stack.SplitVariable(base, count, scan);
+    stack.PopSide(sideBase);
+    const std::size_t top = stack.Top();
+    for (uint32_t value = 0; value < 2; ++value) {
+      const uint32_t n = stack.PushCofactor(base, count, var, value);
+      const bool taut = Tautology(top, n);
+      stack.Pop(top);
+      if (!taut) return false;
+    }
+    return true;
+  }
+}
+
+}  // namespace mirewick::minimize

@@ -1,0 +1,137 @@
+#include "engine/minimize/input_stack.h"
+
+#include <cmath>
+
+namespace mirewick::minimize {
+
+void InputStack::PushCofactor(const uint64_t* g, const uint64_t* c) {
+  Reserve(top + width);
+  uint64_t* out = At(top);
+  for (uint32_t w = 0; w < width; ++w) {
+    const uint64_t fixed = LiteralBits(c[w], shape->low[w]);
+    out[w] = g[w] | fixed | (fixed << 1);
+  }
+  top += width;
+}
+
+bool InputStack::PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover& from,
+                                     const std::vector<char>* live, const uint64_t* skip) {
+  const uint32_t word = shape->OutputWord(o);
+  const uint64_t bit = CubeShape::OutputBit(o);
+  for (uint32_t k = 0; k < from.Size(); ++k) {
+    const uint64_t* g = from[k];
+    if (g == skip || (g[word] & bit) == 0 || (live != nullptr && !(*live)[k])) continue;
+    if (!shape->InputsIntersect(g, c)) continue;
+    if (shape->InputsContain(g, c)) return true;
+    PushCofactor(g, c);
+  }
+  return false;
+}
+
+InputStack::Scan InputStack::Analyze(std::size_t base, uint32_t count) {
+  Scan scan;
+  scan.zeros = sideTop;
+  scan.ones = sideTop + width;
+  sideTop += 2 * width;
+  if (side.size() < sideTop) side.resize(sideTop * 2);
+  uint64_t* zeros = side.data() + scan.zeros;
+  uint64_t* ones = side.data() + scan.ones;
+  for (uint32_t w = 0; w < width; ++w) zeros[w] = ones[w] = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    uint64_t any = 0;
+    for (uint32_t w = 0; w < width; ++w) {
+      const uint64_t z = ZeroLiterals(cube[w]);
+      const uint64_t o = OneLiterals(cube[w]);
+      zeros[w] |= z;
+      ones[w] |= o;
+      any |= z | o;
+    }
+    if (any == 0) {
+      scan.universal = true;
+      return scan;
+    }
+  }
+  for (uint32_t w = 0; w < width; ++w) {
+    if ((zeros[w] & ones[w]) != 0) scan.binate = true;
+  }
+  return scan;
+}
+
+uint32_t InputStack::DropUnate(std::size_t base, uint32_t count, const Scan& scan) {
+  const uint64_t* zeros = side.data() + scan.zeros;
+  const uint64_t* ones = side.data() + scan.ones;
+  uint32_t n = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    bool keep = true;
+    for (uint32_t w = 0; w < width && keep; ++w) {
+      const uint64_t unate = (zeros[w] | ones[w]) & ~(zeros[w] & ones[w]);
+      if ((LiteralBits(cube[w], shape->low[w]) & unate) != 0) keep = false;
+    }
+    if (!keep) continue;
+    if (n != k) {
+      uint64_t* to = At(base + static_cast<std::size_t>(n) * width);
+      for (uint32_t w = 0; w < width; ++w) to[w] = cube[w];
+    }
+    ++n;
+  }
+  return n;
+}
+
+uint32_t InputStack::SplitVariable(std::size_t base, uint32_t count, const Scan& scan) {
+  const uint64_t* zeros = side.data() + scan.zeros;
+  const uint64_t* ones = side.data() + scan.ones;
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    for (uint32_t w = 0; w < width; ++w) {
+      ForEachBit(LiteralBits(cube[w], shape->low[w]) & zeros[w] & ones[w],
+                 [&](uint32_t bit) { ++counts[w * 32 + bit / 2]; });
+    }
+  }
+  uint32_t best = 0;
+  uint32_t bestCount = 0;
+  for (uint32_t w = 0; w < width; ++w) {
+    ForEachBit(zeros[w] & ones[w], [&](uint32_t bit) {
+      const uint32_t var = w * 32 + bit / 2;
+      if (counts[var] > bestCount) {
+        bestCount = counts[var];
+        best = var;
+      }
+      counts[var] = 0;
+    });
+  }
+  return best;
+}
+
+uint32_t InputStack::PushCofactor(std::size_t base, uint32_t count, uint32_t var, uint32_t value) {
+  const uint32_t w = var / 32;
+  const uint64_t bit = 1ULL << (2 * (var % 32) + value);
+  const uint64_t both = 3ULL << (2 * (var % 32));
+  Reserve(top + static_cast<std::size_t>(count) * width);
+  uint32_t n = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    if ((cube[w] & bit) == 0) continue;
+    uint64_t* out = At(top);
+    for (uint32_t x = 0; x < width; ++x) out[x] = cube[x];
+    out[w] |= both;
+    top += width;
+    ++n;
+  }
+  return n;
+}
+
+bool InputStack::TooSmall(std::size_t base, uint32_t count) const {
+  double sum = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    int literals = 0;
+    for (uint32_t w = 0; w < width; ++w) literals += __builtin_popcountll(LiteralBits(cube[w], shape->low[w]));
+    sum += std::ldexp(1.0, -literals);
+    if (sum >= 1.0) return false;
+  }
+  return true;
+}
+
+}  // namespace mirewick::minimize

@@ -1,0 +1,71 @@
+// A word stack of input parts for the unate recursions of the minimizer (tautology, the smallest
+// cube containing a complement). A level of a recursion owns the cubes at the top of the stack,
+// writes its cofactors above them and pops back when it returns, so after the first few levels
+// the recursions allocate nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/minimize/cover.h"
+
+namespace mirewick::minimize {
+
+class InputStack {
+ public:
+  explicit InputStack(const CubeShape& s) : shape(&s), width(s.inWords), counts(s.inputs, 0) {}
+
+  std::size_t Top() const { return top; }
+  void Pop(std::size_t to) { top = to; }
+  uint64_t* At(std::size_t offset) { return words.data() + offset; }
+  const uint64_t* At(std::size_t offset) const { return words.data() + offset; }
+  uint32_t Width() const { return width; }
+
+  // Pushes the input part of `g` with every input where `c` holds a literal made a don't-care:
+  // the cofactor of g by c, when the two meet.
+  void PushCofactor(const uint64_t* g, const uint64_t* c);
+  // Pushes the cofactors by `c` of the cubes of `from` that hold output o and meet c (those whose
+  // flag in `live` is set, when given, and never the cube at `skip`); true, with the pushing left
+  // unfinished, as soon as one of them contains c's input part.
+  bool PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover& from, const std::vector<char>* live,
+                           const uint64_t* skip);
+
+  // What a level learns about the `count` cubes at `base`.
+  struct Scan {
+    bool universal = false;  // some cube has no literal
+    bool binate = false;     // some input holds both literals
+    std::size_t zeros = 0;   // side offsets: the inputs holding literal 0 in some cube (bits 2i)
+    std::size_t ones = 0;    // ... literal 1
+  };
+  Scan Analyze(std::size_t base, uint32_t count);
+  // Keeps the cubes whose literals all lie on binate inputs: the others cannot take part in a
+  // tautology (their cofactor by the opposite unate literal is empty). Returns the new count.
+  uint32_t DropUnate(std::size_t base, uint32_t count, const Scan& scan);
+  // The binate input that most cubes have a literal at.
+  uint32_t SplitVariable(std::size_t base, uint32_t count, const Scan& scan);
+  // Pushes the cubes at `base` that admit `value` at input `var`, with that input freed; returns
+  // their count.
+  uint32_t PushCofactor(std::size_t base, uint32_t count, uint32_t var, uint32_t value);
+  // Whether the sum over the cubes of 2^-literals is below 1: then they cannot cover everything.
+  bool TooSmall(std::size_t base, uint32_t count) const;
+
+  uint64_t SideWord(std::size_t offset) const { return side[offset]; }
+  void PopSide(std::size_t to) { sideTop = to; }
+  std::size_t SideTop() const { return sideTop; }
+
+ private:
+  void Reserve(std::size_t size) {
+    if (words.size() < size) words.resize(size * 2);
+  }
+
+  const CubeShape* shape;
+  uint32_t width;
+  std::vector<uint64_t> words;
+  std::size_t top = 0;
+  std::vector<uint64_t> side;
+  std::size_t sideTop = 0;
+  std::vector<uint32_t> counts;
+};
+
+}  // namespace mirewick::minimize
