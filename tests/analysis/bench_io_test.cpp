@@ -65,9 +65,10 @@ TEST(BenchReader, GateLines) {
       {"y = OR(a, b)", "a b -> y OR: 00 0;"},
       {"y = XOR(a, b)", "a b -> y XOR: 01 1; 10 1;"},
       {"y = NOT(a)", "a -> y NOT: 0 1;"},
-      // The character before "=" is dropped.
-      {"y=and(a,b)", "a b ->  AND: 11 1;"},
-      {"yz=and(a,b)", "a b -> y AND: 11 1;"},
+      // Blanks around "=" are optional.
+      {"y=and(a,b)", "a b -> y AND: 11 1;"},
+      {"yz=and(a,b)", "a b -> yz AND: 11 1;"},
+      {"yz\t= and(a,b)", "a b -> yz AND: 11 1;"},
       {"y = AND(a, b,)", "a b -> y AND: 11 1;"},
       {"y = ONE()", " -> y ONE: - 1;"},
       // A type the recogniser does not know gives a node without rows.

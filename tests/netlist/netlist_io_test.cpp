@@ -303,7 +303,7 @@ TEST(BenchFiles, ReadsDeclarationsAndBuildsGatesFromTypeWords) {
       "\n"
       "f = nand(a, b)\n"
       "g = MUX(a, b, f)\n"
-      "h = NOT(g)\n");
+      "h=NOT(g)\n");
   EXPECT_EQ(netlist.GetInputs(), Texts({"a", "b"}));
   EXPECT_EQ(netlist.GetOutputs(), Texts({"f"}));
   ASSERT_EQ(netlist.GetGateCount(), 3u);

@@ -48,8 +48,8 @@ bool ReadArguments(std::string_view text, std::size_t position, std::vector<std:
 BenchLine::Kind ParseGate(std::string_view text, BenchLine& parsed) {
   const std::size_t equals = text.find('=', 1);
   if (equals == std::string_view::npos) return BenchLine::Skipped;  // not a gate: ignored
-  // The character before "=" is the blank the format puts there; it is not part of the name.
-  parsed.name = TrimmedText(text.substr(0, equals - 1));
+  // The name is all before "=", blanks around it or not: writers of "y=AND(a,b)" mean y.
+  parsed.name = TrimmedText(text.substr(0, equals));
   const std::size_t open = text.find('(', equals + 1);
   if (open == std::string_view::npos) return BenchLine::Malformed;
   parsed.type = ToUpperCopy(TrimmedText(text.substr(equals + 1, open - equals - 1)));
