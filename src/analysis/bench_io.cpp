@@ -5,6 +5,7 @@
 
 #include "analysis/detail/bench_gate_words.h"
 #include "analysis/detail/bench_grammar.h"
+#include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "network/library_gates.h"
 #include "network/network.h"
@@ -59,18 +60,21 @@ void Network::SaveBench(const std::string& fileName, BenchStyle style) {
 }
 
 void Network::SaveBench(std::ostream& out, BenchStyle style) {
-  for (const std::string& input : inputs) out << "INPUT(" << input << ")\n";
-  for (const std::string& output : outputs) out << "OUTPUT(" << output << ")\n";
+  const auto carried = [](std::string_view text) {
+    return detail::Carried(text, detail::NameSyntax::Bench, "Network::SaveBench");
+  };
+  for (const std::string& input : inputs) out << "INPUT(" << carried(input) << ")\n";
+  for (const std::string& output : outputs) out << "OUTPUT(" << carried(output) << ")\n";
   out << '\n';
   for (Node& node : nodes) {
     PLA& pla = node.GetPLA();
     const detail::BenchGate gate = detail::BenchGateOf(pla, style);
-    out << pla.getOName(0) << " = " << gate.word;
+    out << carried(pla.getOName(0)) << " = " << gate.word;
     if (gate.withArguments) {
       out << '(';
       for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
         if (i > 0) out << ", ";
-        out << pla.getIName(i);
+        out << carried(pla.getIName(i));
       }
       out << ')';
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analysis/detail/bench_grammar.h"
+#include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "netlist/blif.h"
@@ -41,6 +42,10 @@ std::string GateType(const SoPLA& gate) {
   return named.getFunctionName();
 }
 
+std::string_view Name(std::string_view name) {
+  return detail::Carried(name, detail::NameSyntax::Bench, "Blif::SaveBench");
+}
+
 void WriteGate(const SoPLA& gate, std::ostream& out) {
   if (gate.getOutName().empty()) throw IOException("Blif::SaveBench: output name not specified");
   const std::string type = GateType(gate);
@@ -50,8 +55,8 @@ void WriteGate(const SoPLA& gate, std::ostream& out) {
   for (uint32_t i = 0; i < std::max<uint32_t>(n, 1); ++i) {
     if (i >= n || gate.getIName(i).empty()) throw IOException("Blif::SaveBench: input name not specified");
   }
-  out << gate.getOutName() << " = " << type << '(';
-  for (uint32_t i = 0; i < n; ++i) out << (i > 0 ? ", " : "") << gate.getIName(i);
+  out << Name(gate.getOutName()) << " = " << type << '(';
+  for (uint32_t i = 0; i < n; ++i) out << (i > 0 ? ", " : "") << Name(gate.getIName(i));
   out << ")\n";
 }
 
@@ -75,9 +80,9 @@ void Blif::SaveBench(const std::string& fileName) const {
 }
 
 void Blif::SaveBench(std::ostream& out) const {
-  for (const std::string& input : inputs) out << "INPUT(" << input << ")\n";
+  for (const std::string& input : inputs) out << "INPUT(" << Name(input) << ")\n";
   out << '\n';
-  for (const std::string& output : outputs) out << "OUTPUT(" << output << ")\n";
+  for (const std::string& output : outputs) out << "OUTPUT(" << Name(output) << ")\n";
   out << '\n';
   for (const SoPLA& gate : gates) WriteGate(gate, out);
 }

@@ -16,6 +16,7 @@
 #include "cube/detail/input_part.h"
 #include "netlist/blif.h"
 #include "network/detail/blif_grammar.h"
+#include "common/detail/carried_name.h"
 #include "network/detail/blif_ports.h"
 
 namespace mirewick {
@@ -145,6 +146,12 @@ bool IsConstantGate(const SoPLA& gate) {
   return gate.getInputs() == 1 && gate.getCubeCount() == 1 && gate.getCubes().front().isLit_dc(0);
 }
 
+const char kBlifWriter[] = "Blif::SaveBlif";
+
+std::string_view Name(std::string_view name) {
+  return detail::Carried(name, detail::NameSyntax::Words, kBlifWriter);
+}
+
 void WriteCover(const SoPLA& gate, std::ostream& out) {
   if (gate.isEmpty()) throw RuntimeException("Blif::SaveBlif: Empty node");
   // Only a constant's input may go without a name: it is never written.
@@ -154,6 +161,9 @@ void WriteCover(const SoPLA& gate, std::ostream& out) {
     }
   }
   if (gate.getOutName().empty()) throw RuntimeException("Blif::SaveBlif: Empty node output name");
+  // Checked before the gate's line is begun, so that a refusal leaves whole gates behind.
+  for (uint32_t i = 0; i < gate.getInputs(); ++i) Name(gate.getIName(i));
+  Name(gate.getOutName());
   const char value = gate.getPhase() ? '1' : '0';
   if (IsConstantGate(gate)) {
     out << ".names " << gate.getOutName() << "\n " << value << '\n';
@@ -169,12 +179,12 @@ void WriteLibraryGate(const SoPLA& gate, std::ostream& out) {
   const std::string& type = gate.getFuncName();
   const std::string upper = ToUpperCopy(type);
   if ((upper == "DFF" || upper == "LATCH") && gate.getInputs() == 1) {
-    out << ".latch " << gate.getIName(0) << ' ' << gate.getOutName() << '\n';
+    out << ".latch " << Name(gate.getIName(0)) << ' ' << Name(gate.getOutName()) << '\n';
     return;
   }
-  out << ".gate " << type;
-  for (uint32_t i = 0; i < gate.getInputs(); ++i) out << " I" << i << '=' << gate.getIName(i);
-  out << " O=" << gate.getOutName() << '\n';
+  out << ".gate " << Name(type);
+  for (uint32_t i = 0; i < gate.getInputs(); ++i) out << " I" << i << '=' << Name(gate.getIName(i));
+  out << " O=" << Name(gate.getOutName()) << '\n';
 }
 
 }  // namespace
@@ -198,7 +208,7 @@ void Blif::SaveBlif(const std::string& fileName) const {
 
 void Blif::SaveBlif(std::ostream& out) const {
   out << ".model " << (name.empty() ? std::string("N/A") : name) << '\n';
-  WriteBlifPorts(out, inputs, outputs);
+  WriteBlifPorts(out, inputs, outputs, kBlifWriter);
   for (const SoPLA& gate : gates) {
     if (gate.getInputs() == 0) continue;  // nothing a BLIF line could connect
     // A gate without cubes keeps its function only in its type word (for it getFunctionName is

@@ -5,7 +5,9 @@
 
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
+#include "common/detail/carried_name.h"
 #include "network/detail/blif_ports.h"
+#include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -14,6 +16,11 @@ namespace mirewick {
 namespace {
 
 const char kCannotOpen[] = "Network::SaveBlif: Cannot open file: ";
+const char kWriter[] = "Network::SaveBlif";
+
+std::string_view Name(std::string_view name) {
+  return detail::Carried(name, detail::NameSyntax::Words, kWriter);
+}
 
 // The constant form: one input, one row, and that row covers everything.
 bool IsConstantForm(const PLA& pla) {
@@ -25,7 +32,7 @@ bool FirstRowIsDontCare(const PLA& pla) {
 }
 
 void WriteNames(std::ostream& out, const PLA& pla) {
-  const std::string& output = pla.getOName(0);
+  const std::string output(Name(pla.getOName(0)));
   if (IsConstantForm(pla)) {
     out << ".names " << output << "\n " << pla.getTerms().front().getOM() << '\n';
     return;
@@ -38,7 +45,7 @@ void WriteNames(std::ostream& out, const PLA& pla) {
     if (input.empty() && !dontCareRow) {
       throw RuntimeException("Network::SaveBlif: Empty node input name");
     }
-    out << ' ' << input;
+    out << ' ' << Name(input);
   }
   out << ' ' << output << '\n';
   // The short row is how a constant over the unnamed input reads back; after a named input the
@@ -52,6 +59,10 @@ void WriteNames(std::ostream& out, const PLA& pla) {
 
 void WriteNode(std::ostream& out, const PLA& pla) {
   if (pla.getNumOutputs() != 1) throw IOException("Network::SaveBlif: Multioutput node");
+  // Without rows the ".names" block would read back as the constant 0.
+  if (LacksFunction(pla)) {
+    throw IOException("Network::SaveBlif: Gate without a function: " + PLA(pla).getName() + " driving " + pla.getOName(0));
+  }
   if (!pla.isDFF()) {
     WriteNames(out, pla);
     return;
@@ -60,7 +71,7 @@ void WriteNode(std::ostream& out, const PLA& pla) {
     throw IOException("Network::SaveBlif: Strange DFF");
   }
   // A second input (an enable or clock) has no place on a ".latch" line.
-  out << ".latch " << pla.getIName(0) << ' ' << pla.getOName(0) << '\n';
+  out << ".latch " << Name(pla.getIName(0)) << ' ' << Name(pla.getOName(0)) << '\n';
 }
 
 }  // namespace
@@ -75,7 +86,7 @@ void Network::SaveBlif(const std::string& fileName) const {
 
 void Network::SaveBlifHeader(std::ostream& out) const {
   out << ".model " << (name.empty() ? std::string("N/A") : name) << '\n';
-  WriteBlifPorts(out, inputs, outputs);
+  WriteBlifPorts(out, inputs, outputs, kWriter);
 }
 
 void Network::SaveBlif(std::ostream& out) const {

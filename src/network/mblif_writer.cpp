@@ -5,7 +5,9 @@
 
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
+#include "common/detail/carried_name.h"
 #include "network/detail/blif_ports.h"
+#include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -13,13 +15,24 @@ namespace mirewick {
 
 namespace {
 
+const char kWriter[] = "Network::SaveMBlif";
+
+std::string_view Name(std::string_view name) {
+  return detail::Carried(name, detail::NameSyntax::Words, kWriter);
+}
+
 void WriteNode(std::ostream& out, const PLA& pla) {
+  // Without rows the node would read back as the constant 0.
+  if (LacksFunction(pla)) {
+    throw IOException("Network::SaveMBlif: Gate without a function: " + PLA(pla).getName() + " driving " +
+                      (pla.getNumOutputs() != 0 ? pla.getOName(0) : std::string()));
+  }
   const bool dontCareRow = pla.getNumTerms() > 0 && pla.getTerms().front().getIM() == "-";
   out << ".inames";
   for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
     const std::string& input = pla.getIName(i);
     if (!input.empty()) {
-      out << ' ' << input;
+      out << ' ' << Name(input);
     } else if (dontCareRow) {
       // The unnamed input of a constant needs a visible placeholder to keep its column.
       out << " [void]";
@@ -31,7 +44,7 @@ void WriteNode(std::ostream& out, const PLA& pla) {
   for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
     const std::string& output = pla.getOName(j);
     if (output.empty()) throw RuntimeException("Network::SaveMBlif: Empty node output name");
-    out << ' ' << output;
+    out << ' ' << Name(output);
   }
   out << '\n';
   for (const Term& term : pla.getTerms()) out << term.getIM() << ' ' << term.getOM() << '\n';
@@ -47,7 +60,7 @@ void Network::SaveMBlif(const std::string& fileName) const {
 
 void Network::SaveMBlif(std::ostream& out) const {
   if (!name.empty()) out << ".model " << name << '\n';
-  WriteBlifPorts(out, inputs, outputs);
+  WriteBlifPorts(out, inputs, outputs, kWriter);
   for (const Node& node : nodes) WriteNode(out, node.GetPLA());
   out << ".end\n";
 }

@@ -143,6 +143,12 @@ TEST(BenchWriter, WritesDeclarationsAndRecognisedGates) {
   EXPECT_EQ(network.GetNodes().front().GetPLA().getName(), "nand");
 }
 
+std::string SavedBench(Network& network, BenchStyle style) {
+  std::ostringstream out;
+  network.SaveBench(out, style);
+  return out.str();
+}
+
 TEST(BenchWriter, Failures) {
   // The unknown gate fails after the declarations and the nodes before it were written.
   Network network = BenchNetwork("INPUT(x)\nOUTPUT(q)\nw = NOT(x)\nq = DFF(w)\nz = NOT(q)\n");
@@ -158,6 +164,18 @@ TEST(BenchWriter, Failures) {
   const std::string unwritable = test::TempPath("no/such/dir.bench");
   EXPECT_EQ(MessageOf([&] { network.SaveBench(unwritable); }),
             "I/O Exception: Network::SaveBench: Cannot open file: " + unwritable);
+
+  // Names the reader would split, cut or take for a comment, wherever they stand; "a b" reads
+  // back but no other tool reads it.
+  const char* const odd[] = {"INPUT(a b)\n", "INPUT(a)\nOUTPUT(y,z)\ny,z = NOT(a)\n",
+                             "INPUT(a)\nOUTPUT(y)\ny = NOT(a#)\n", "INPUT(a)\nOUTPUT(y)\ny = NOT(a\\\\)\n"};
+  for (const char* file : odd) {
+    Network read = BenchNetwork(file);
+    EXPECT_EQ(MessageOf([&] { SavedBench(read, BenchStyle::Plain); }).rfind(
+                  "I/O Exception: Network::SaveBench: Name the format cannot carry: \"", 0),
+              0u)
+        << file;
+  }
 }
 
 // Every kind of node the ISCAS words express, as BLIF covers in the shapes other tools write.
@@ -177,11 +195,6 @@ const char kIscasGates[] =
     ".latch g1 q\n"
     ".end\n";
 
-std::string SavedBench(Network& network, BenchStyle style) {
-  std::ostringstream out;
-  network.SaveBench(out, style);
-  return out.str();
-}
 
 TEST(BenchWriter, IscasStyleWritesTheWordsOtherToolsRead) {
   Network network = test::BlifNetwork(kIscasGates);

@@ -161,6 +161,8 @@ TEST(BlifFiles, WriterRefusesGatesItCannotExpress) {
       {MakeGate("f", {"a", ""}, {"1-"}), "Runtime Exception: Blif::SaveBlif: Empty node input name"},
       {MakeGate("", {"a"}, {"1"}), "Runtime Exception: Blif::SaveBlif: Empty node output name"},
       {MakeGate("", {""}, {"-"}), "Runtime Exception: Blif::SaveBlif: Empty node output name"},
+      {MakeGate("f", {"a b"}, {"1"}), "I/O Exception: Blif::SaveBlif: Name the format cannot carry: \"a b\""},
+      {MakeGate("f|g", {"a"}, {"1"}), "I/O Exception: Blif::SaveBlif: Name the format cannot carry: \"f|g\""},
   };
   for (const Case& c : cases) {
     const Blif netlist = MakeNetlist({"a"}, {"f"}, {MakeGate("g", {"a"}, {"1"}), c.gate});

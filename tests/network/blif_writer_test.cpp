@@ -72,9 +72,6 @@ TEST(BlifWriter, WritesWhatTheReaderRead) {
       // With more rows a named input keeps them all: " 1" after ".names a y" would not read back.
       {".names a y\n- 1\n1 1\n", ".model N/A\n.inputs\n.outputs\n.names a y\n- 1\n1 1\n"},
       {".latch d q re clk 0\n", ".model N/A\n.inputs\n.outputs\n.latch d q\n"},
-      // A gate has no rows: only its ".names" line, which reads back as an empty cover (0).
-      {".gate nand2 A=a B=b O=y\n", ".model N/A\n.inputs\n.outputs\n.names a b y\n",
-       ".model N/A\n.inputs\n.outputs\n.names a b y\n-- 0\n"},
   };
   for (const Case& c : cases) {
     const Network network = BlifNetwork(c.in);
@@ -120,6 +117,21 @@ TEST(BlifWriter, Failures) {
   EXPECT_EQ(BlifText(constant), ".model N/A\n.inputs\n.outputs\n.names  k\n 1\n");
   EXPECT_EQ(test::Rows(BlifNetwork(BlifText(constant)).GetNodes().front().GetPLA()),
             std::vector<std::string>{"- 1"});
+
+  // A gate of a cell library has no rows: as a ".names" block it would read back as the constant 0.
+  EXPECT_EQ(MessageOf<IOException>([&] { BlifText(BlifNetwork(".gate nand2 A=a B=b O=y\n")); }),
+            "I/O Exception: Network::SaveBlif: Gate without a function: nand2 driving y");
+  // Names that BLIF words cannot hold.
+  for (const std::string& name : std::vector<std::string>{"a b", "a|b", "a#b", "a\\b", std::string("a\0b", 3)}) {
+    Network odd({name}, {"y"});
+    odd.AddNode(Node(Cover({name}, "y", {"1 1"})));
+    const std::string message = MessageOf<IOException>([&] { BlifText(odd); });
+    EXPECT_EQ(message.rfind("I/O Exception: Network::SaveBlif: Name the format cannot carry: \"a", 0), 0u)
+        << message;
+  }
+  Network tab({"a\tb"}, {});
+  EXPECT_EQ(MessageOf<IOException>([&] { BlifText(tab); }),
+            "I/O Exception: Network::SaveBlif: Name the format cannot carry: \"a\\x09b\"");
 
   Network unnamed;
   unnamed.AddNode(Node(Cover({"a", ""}, "y", {"11 1"})));
