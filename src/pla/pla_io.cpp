@@ -14,43 +14,12 @@
 #include "cube/detail/input_part.h"
 #include "pla/pla.h"
 #include "common/detail/file_streams.h"
+#include "pla/detail/pla_words.h"
 
 namespace mirewick {
 
-namespace {
-
-// The output part of a term line, with each entry kept only when the type gives its set:
-// '1' needs f, '0' needs r, '-' needs d; anything else becomes '~'. False for a bad character.
-bool ConvertOutputs(std::string& word, const PLAType& type) {
-  for (char& c : word) {
-    switch (c) {
-      case '4': case '1': c = type.f ? '1' : '~'; break;
-      case '0': c = type.r ? '0' : '~'; break;
-      case '2': case '-': c = type.d ? '-' : '~'; break;
-      case '3': case '~': c = '~'; break;
-      default: return false;
-    }
-  }
-  return true;
-}
-
-bool SetTypeLetters(PLAType& type, const std::string& word) {
-  if (word == "esop") {
-    type.esop = true;
-    return true;
-  }
-  for (char c : word) {
-    switch (c) {
-      case 'f': type.f = true; break;
-      case 'd': type.d = true; break;
-      case 'r': type.r = true; break;
-      default: return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
+using detail::ConvertOutputs;
+using detail::SetTypeLetters;
 
 void PLA::LoadPLA(const std::string& fileName, const ResourceLimits& limits) {
   // Cleared before the open, so a missing file leaves an empty PLA.

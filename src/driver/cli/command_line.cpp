@@ -21,6 +21,7 @@ int RunCommandLine(int argc, char** argv) {
   AddDrawCommand(app, session);
   AddSimulateCommand(app, session);
   AddStructureCommands(app, session);
+  AddMinimizeCommand(app, session);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

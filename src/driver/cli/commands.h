@@ -22,5 +22,6 @@ void AddCompareCommand(CLI::App& app, Session& session);
 void AddDrawCommand(CLI::App& app, Session& session);
 void AddSimulateCommand(CLI::App& app, Session& session);
 void AddStructureCommands(CLI::App& app, Session& session);
+void AddMinimizeCommand(CLI::App& app, Session& session);
 
 }  // namespace mirewick::driver
