@@ -197,7 +197,13 @@ TEST_F(CommandLine, DrawWritesDotAndRendersIt) {
   run = Run("draw --labels --functions c17.bench c17.svg");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test::Contents(dir / "c17.svg").find("<svg"), std::string::npos);
-  EXPECT_FALSE(fs::exists(dir / "c17.svg.tmp.dot")) << "the intermediate DOT is removed";
+  // Names that Graphviz would take for its options ("-V" prints its version).
+  run = Run("draw c17.bench -- -V.svg");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "-V.svg").find("<svg"), std::string::npos);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 6) << "the two inputs, c17.dot, nodot.dot and the two pictures";
 }
 
 TEST_F(CommandLine, SimulatePrintsOneRowPerVector) {

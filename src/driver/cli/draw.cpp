@@ -1,13 +1,15 @@
 // `mirewick draw FILE OUT`: a picture of a network. Writes Graphviz DOT and, when Graphviz is
 // installed and OUT asks for an image (.svg, .png, .pdf), renders it with `dot`.
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,18 +54,50 @@ std::string FindDot() {
   return "";
 }
 
-// Runs `dot` directly, without a shell, so no file name is ever read as shell syntax.
-void Render(const std::string& dot, const std::string& type, const std::string& from,
+// Writes all of the text to the descriptor; false when the reader went away.
+bool WriteAll(int fd, const std::string& text) {
+  // A reader that stops early must not end this process with SIGPIPE.
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &previous);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  ::sigaction(SIGPIPE, &previous, nullptr);
+  return done == text.size();
+}
+
+// Runs `dot` directly, without a shell and without file names, so that no name is read as shell
+// syntax or as one of its options: the DOT text goes in on a pipe and the picture comes out into
+// the output's descriptor.
+void Render(const std::string& dot, const std::string& type, const std::string& text, int output,
             const std::string& to) {
-  std::vector<std::string> words = {dot, "-T" + type, "-o", to, from};
+  const IOException failed("Graphviz could not render " + to);
+  int pipe[2];
+  if (::pipe(pipe) != 0) throw failed;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, pipe[0], 0);
+  ::posix_spawn_file_actions_adddup2(&actions, output, 1);
+  ::posix_spawn_file_actions_addclose(&actions, pipe[1]);
+  std::vector<std::string> words = {dot, "-T" + type};
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t child = 0;
+  const bool spawned = ::posix_spawn(&child, dot.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(pipe[0]);
+  const bool fed = spawned && WriteAll(pipe[1], text);
+  ::close(pipe[1]);
   int status = 0;
-  if (::posix_spawn(&child, dot.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
-      ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    throw IOException("Graphviz could not render " + to);
+  if (!spawned || ::waitpid(child, &status, 0) != child || !fed || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    throw failed;
   }
 }
 
@@ -108,22 +142,12 @@ void AddDrawCommand(CLI::App& app, Session& session) {
                 << dotFile << std::endl;
       return;
     }
-    const std::string dotFile = options->output + ".tmp.dot";
-    writeDot(dotFile);
+    std::ostringstream text;
+    network.SaveDOT(text, options->labels, options->functions);
     session.currentFile = options->output;
-    const std::string staging = options->output + ".tmp." + type;
-    try {
-      Render(dot, type, dotFile, staging);
-    } catch (...) {
-      std::remove(staging.c_str());
-      std::remove(dotFile.c_str());
-      throw;
-    }
-    std::remove(dotFile.c_str());
-    if (std::rename(staging.c_str(), options->output.c_str()) != 0) {
-      std::remove(staging.c_str());
-      throw IOException("Cannot write file: " + options->output);
-    }
+    OutputFile output(options->output);
+    Render(dot, type, text.str(), output.Descriptor(), options->output);
+    output.Commit();
   });
 }
 
