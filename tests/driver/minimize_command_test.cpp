@@ -91,6 +91,10 @@ TEST_F(MinimizeCommand, EndsBadInputWithAClearMessage) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "out.pla"));
   }
+  Write("wide.pla", ".i 17\n.o 1\n1---------------- 1\n.e\n");
+  const DriverRun exact = Run("-q minimize wide.pla --exact");
+  EXPECT_EQ(exact.exitCode, 1);
+  EXPECT_NE(exact.err.find("Minimize: too large for the exact mode: 17 inputs, more than 16"), std::string::npos) << exact.err;
 }
 
 // The covers the library's reader refuses; the library's tests verify the others.

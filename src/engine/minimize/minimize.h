@@ -28,7 +28,7 @@ struct MinimizeOptions {
   /// The exact mode enumerates the points of ON: it refuses covers over more inputs, ...
   uint32_t maxExactInputs = 16;
   /// ... with more primes, ...
-  uint32_t maxExactPrimes = 20000;
+  uint32_t maxExactPrimes = 2000;
   /// ... and covering searches that visit more nodes than this without a proof.
   uint64_t maxExactNodes = 1000000;
 };
