@@ -47,7 +47,7 @@ class Compiler {
       program.networkNode.push_back(node->GetIndex());
       program.netStart.push_back(next);
     }
-    program.netCount = program.FirstConstantNet();
+    program.netCount = program.FirstUnknownNet();
     program.cubeStart.push_back(0);
     program.literalStart.push_back(0);
     for (NodePos node : order) {
@@ -56,9 +56,7 @@ class Compiler {
     CompileOutputs();
     TableReaders();
     // A constant X counts only where a cube reads it or an output shows it.
-    const auto unknown = [this](uint32_t net) {
-      return net >= program.FirstConstantNet() && program.constantValue[net - program.FirstConstantNet()] == Lit_dc;
-    };
+    const auto unknown = [this](uint32_t net) { return net >= program.FirstUnknownNet(); };
     for (const NetLiteral literal : program.literals) program.hasUnknowns |= unknown(NetOf(literal));
     for (const uint32_t net : program.outputs) program.hasUnknowns |= unknown(net);
     return std::move(program);
@@ -100,23 +98,15 @@ class Compiler {
                        " read by " + NameOf(reader));
   }
 
-  // A constant's readers see the first row of its driver, or X when it has none.
+  // A constant's readers see the first row of its driver, which is what the driver's own output
+  // net holds; a constant without rows or without driver they see as X, on a net of its own.
   uint32_t ConstantNet(const Signal& signal) {
-    Literal value = Lit_dc;
     if (!signal.HasNoDriver()) {
       const auto& [driver, k] = signal.GetDriver();
-      const PLA& pla = driver->GetPLA();
-      if (pla.getNumTerms() > 0) value = pla.getTerms().front().getOM(k);
+      if (driver->GetPLA().getNumTerms() > 0) return program.netOfNode[driver->GetIndex()] + k;
     }
-    if (value == Lit_undef) {
-      throw CompileError("Simulation engine: constant " + signal.GetName() + " has an undefined value");
-    }
-    // One net per constant signal, so that a fault on one constant leaves the others alone.
     const auto [entry, added] = constantNets.emplace(&signal, program.netCount);
-    if (added) {
-      program.constantValue.push_back(static_cast<uint8_t>(value));
-      ++program.netCount;
-    }
+    if (added) ++program.netCount;
     return entry->second;
   }
 

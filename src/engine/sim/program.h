@@ -46,16 +46,15 @@ struct CompileOptions {
 struct Program {
   // Nets: the inputs first (the primary inputs by input-list position, then in full-scan the
   // flip-flop outputs), then the node outputs node after node, then two nets stuck at 0 and at 1
-  // that a fault can connect a reader to, then one net per constant signal that nodes read.
+  // that a fault can connect a reader to, then one X net per constant signal that has no row
+  // (nothing drives it, or its driver's cover is empty), as readers see such a constant.
   uint32_t primaryInputCount = 0;
   uint32_t inputCount = 0;
   uint32_t netCount = 0;
   uint32_t FirstNodeNet() const { return inputCount; }
   uint32_t Stuck0() const { return netStart.back(); }
   uint32_t Stuck1() const { return netStart.back() + 1; }
-  uint32_t FirstConstantNet() const { return netStart.back() + 2; }
-  // The value of each constant net (0, 1 or 2 for X), from FirstConstantNet() on.
-  std::vector<uint8_t> constantValue;
+  uint32_t FirstUnknownNet() const { return netStart.back() + 2; }
 
   // Nodes in topological order; node k drives nets netStart[k] .. netStart[k + 1] - 1.
   std::vector<uint32_t> netStart;

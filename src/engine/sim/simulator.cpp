@@ -24,9 +24,7 @@ BlockSimulator::BlockSimulator(const Program& compiled, bool threeValuedLogic)
   };
   fill(program.Stuck0(), 0);
   fill(program.Stuck1(), 1);
-  for (uint32_t c = 0; c < program.constantValue.size(); ++c) {
-    fill(program.FirstConstantNet() + c, program.constantValue[c]);
-  }
+  for (uint32_t net = program.FirstUnknownNet(); net < program.netCount; ++net) fill(net, 2);
 }
 
 void BlockSimulator::Run(const PatternSet& patterns, uint64_t first) {

@@ -26,6 +26,10 @@ class BlockSimulator {
   void Run(const PatternSet& patterns, uint64_t first);
 
   bool IsThreeValued() const { return threeValued; }
+  /// The patterns of the last block that the set has, a bit per pattern.
+  const uint64_t* Valid() const { return valid; }
+  /// Every net's words, net after net (two-valued: kBlockWords per net).
+  const std::vector<uint64_t>& Data() const { return data; }
   /// kBlockWords words per net; a value that is X reads 0 in Values and 1 in Unknowns.
   const uint64_t* Values(uint32_t net) const { return data.data() + std::size_t{net} * stride; }
   const uint64_t* Unknowns(uint32_t net) const { return Values(net) + kBlockWords; }

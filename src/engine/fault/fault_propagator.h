@@ -1,0 +1,36 @@
+// One fault at a time over one block of patterns: the fault's effect is carried from its site
+// through its fan-out cone only, node by node in topological order, as long as it changes values.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/fault/site_fault.h"
+#include "engine/sim/program.h"
+#include "engine/sim/simulator.h"
+
+namespace mirewick::engine {
+
+class FaultPropagator {
+ public:
+  explicit FaultPropagator(const Program& program);
+
+  /// The patterns of the block that detect the fault (an output differs from its fault-free
+  /// value), kBlockWords words. `good` holds the block's fault-free values as BlockSimulator::Data
+  /// does, `valid` the block's patterns.
+  void Detect(const SiteFault& fault, const uint64_t* good, const uint64_t* valid, uint64_t* detected);
+
+ private:
+  void Schedule(uint32_t node);
+  void Change(uint32_t net, const uint64_t* good, const uint64_t* value, uint64_t* detected);
+
+  const Program& program;
+  std::vector<uint8_t> isOutput;    // by net
+  std::vector<uint64_t> faulty;     // by net, valid where changed[net] == epoch
+  std::vector<uint32_t> changed;    // by net
+  std::vector<uint32_t> scheduled;  // by node
+  std::vector<uint32_t> heap;       // nodes waiting, smallest (earliest in the order) first
+  uint32_t epoch = 0;
+};
+
+}  // namespace mirewick::engine
