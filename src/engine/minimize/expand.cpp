@@ -33,7 +33,16 @@ class CubeExpander {
   std::vector<uint64_t> raised;  // scratch: c raised by a candidate
   std::vector<uint32_t> active;  // OFF cubes that raising the free parts could still meet
   std::vector<uint32_t> candidates;
+  std::vector<uint32_t> scored;
   std::vector<uint32_t> votes;
+  static constexpr std::size_t kLookahead = 8;
+
+  // The number of parts c must raise to hold d.
+  uint32_t Distance(const uint64_t* c, const uint64_t* d) const {
+    uint32_t n = 0;
+    for (uint32_t w = 0; w < shape.words; ++w) n += static_cast<uint32_t>(__builtin_popcountll(d[w] & ~c[w]));
+    return n;
+  }
 };
 
 void CubeExpander::LowerEssentialParts(const uint64_t* c) {
@@ -104,6 +113,17 @@ void CubeExpander::RaiseRest(uint64_t* c) {
     active.resize(n);
   }
   for (uint32_t w = 0; w < in; ++w) c[w] |= free[w] & ~lowered[w];
+  // Then every free output that no OFF cube meeting the raised inputs holds: a cube at more
+  // outputs lets irredundant drop others, and the final sparse step lowers what stays unused.
+  bool anyFree = false;
+  for (uint32_t w = in; w < shape.words; ++w) anyFree = anyFree || free[w] != 0;
+  if (!anyFree) return;
+  std::vector<uint64_t> blocked(shape.words, 0);
+  for (uint32_t k = 0; k < R.Size(); ++k) {
+    if (!shape.InputsIntersect(c, R[k])) continue;
+    for (uint32_t w = in; w < shape.words; ++w) blocked[w] |= R[k][w];
+  }
+  for (uint32_t w = in; w < shape.words; ++w) c[w] |= free[w] & ~blocked[w];
 }
 
 void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& gone, uint32_t self,
@@ -162,6 +182,28 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
     }
     candidates.resize(n);
     if (bestCost == UINT32_MAX) break;
+    // Of the reachable cubes, take the one whose supercube with c swallows the most others
+    // (nearest first among equals), looking at the nearest few when there are many.
+    std::vector<uint32_t>& near = scored;
+    near.assign(candidates.begin(), candidates.end());
+    if (near.size() > kLookahead) {
+      std::nth_element(near.begin(), near.begin() + kLookahead, near.end(),
+                       [&](uint32_t a, uint32_t b) { return Distance(c, F[a]) < Distance(c, F[b]); });
+      near.resize(kLookahead);
+    }
+    uint32_t bestSwallowed = 0;
+    for (uint32_t j : near) {
+      const uint64_t* d = F[j];
+      for (uint32_t w = 0; w < words; ++w) raised[w] = c[w] | d[w];
+      uint32_t swallowed = 0;
+      for (uint32_t e : candidates) swallowed += shape.Contains(raised.data(), F[e]) ? 1 : 0;
+      const uint32_t cost = Distance(c, d);
+      if (swallowed > bestSwallowed || (swallowed == bestSwallowed && cost < bestCost)) {
+        bestSwallowed = swallowed;
+        bestCost = cost;
+        best = j;
+      }
+    }
     const uint64_t* d = F[best];
     for (uint32_t w = 0; w < words; ++w) {
       c[w] |= d[w];
