@@ -1,5 +1,6 @@
-// BENCH into a network, its signals, and the network written back as BENCH.
+// BENCH into a network, its LUT lines bound, its signals, and the network written back as BENCH.
 #include "fuzz_support.h"
+#include "network/gate_library.h"
 #include "network/network.h"
 
 using mirewick::Network;
@@ -8,7 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   return mirewick::fuzz::RoundTrip<Network>(
       data, size,
       [](Network& network, std::istream& in) {
-        network.LoadBench(in, "fuzz.bench");
+        std::vector<mirewick::GateUse> gates;
+        network.LoadBench(in, "fuzz.bench", mirewick::ResourceLimits(), &gates);
+        // berkeley-abc's LUT lines get their functions.
+        mirewick::BindLibraryGates(network, gates, nullptr, "fuzz.bench");
         network.GenerateSignals();
       },
       [](Network& network, std::ostream& out) { network.SaveBench(out); });

@@ -11,7 +11,7 @@ enum class BenchStyle : uint8_t {
   Plain,
   /// The words berkeley-abc and other ISCAS tools read: NOT, BUFF, AND, NAND, OR, NOR, XOR, XNOR
   /// and DFF for flip-flops; constants as "vdd" and "gnd" without an argument list, the only form
-  /// those tools take (our own reader refuses that line rather than misreading it). A cover no
+  /// those tools take (our own readers take it too). A cover no
   /// ISCAS word names (imply, an arbitrary function) is refused, since writing it would need
   /// helper signals the network does not have.
   Iscas,
@@ -20,6 +20,11 @@ enum class BenchStyle : uint8_t {
   /// the same functions. imply, which the reader does not know, is a table too, and flip-flops are
   /// written as DFF, the word the reader keeps them under.
   Tables,
+  /// The Iscas words, and every other cover as berkeley-abc's truth-table gate "LUT 0x<hex>",
+  /// whose bit j is the output for the input combination j with the first input as its least
+  /// significant bit. Covers of more than 16 inputs, which no table of the reader's default
+  /// limits holds, are refused.
+  Abc,
 };
 
 }  // namespace mirewick

@@ -71,6 +71,9 @@ TEST(BenchReader, GateLines) {
       {"yz\t= and(a,b)", "a b -> yz AND: 11 1;"},
       {"y = AND(a, b,)", "a b -> y AND: 11 1;"},
       {"y = ONE()", " -> y ONE: - 1;"},
+      // The constants of ISCAS tools, which have no argument list.
+      {"k = vdd", " -> k ONE: - 1;"},
+      {"z = GND", " -> z ZERO: - 0;"},
       // A type the recogniser does not know gives a node without rows.
       {"y = DFF(x)", "x -> y DFF:"},
   };
@@ -87,6 +90,7 @@ TEST(BenchReader, MalformedLinesKeepWhatWasReadBefore) {
       "y = AND(a, b",    // unbalanced
       "y = AND(a, b)(c)",
       "y = AND a, b",  // no "("
+      "y = vdd x",
       "y = AND(",
       "INPUT(a",  // an unclosed declaration
   };
@@ -270,6 +274,19 @@ TEST(BenchWriter, TablesStyleWritesOtherCoversAsTruthTables) {
   EXPECT_EQ(SavedBench(bench, BenchStyle::Tables), "INPUT(x)\nOUTPUT(q)\n\nw = inv(x)\nq = DFF(w)\n");
 }
 
+TEST(BenchWriter, AbcStyleWritesOtherCoversAsAbcTables) {
+  Network network = test::BlifNetwork(std::string(kTableCovers) + ".end\n");
+  // berkeley-abc's tables have a as the low bit: "10 1" is combination 1.
+  EXPECT_EQ(SavedBench(network, BenchStyle::Abc),
+            "INPUT(a)\nINPUT(b)\nINPUT(c)\nOUTPUT(g)\nOUTPUT(l1)\nOUTPUT(l2)\nOUTPUT(l3)\nOUTPUT(l4)\n"
+            "OUTPUT(l5)\nOUTPUT(k)\n\n"
+            "g = AND(a, b)\nl1 = LUT 0x2(a, b)\nl2 = LUT 0xB(a, b)\nl3 = LUT 0xD(a, b)\n"
+            "l4 = LUT 0xC(a, b)\nl5 = LUT 0xE8(a, b, c)\nk = vdd\n");
+  Network unknown = BenchNetwork("INPUT(a)\nINPUT(b)\nOUTPUT(y)\ny = MUX(a, b)\n");
+  EXPECT_EQ(MessageOf([&] { SavedBench(unknown, BenchStyle::Abc); }),
+            "I/O Exception: Network::SaveBench: Gate name not recoginzed");
+}
+
 TEST(BenchWriter, TablesStyleRefusals) {
   const std::string unrecognized = "I/O Exception: Network::SaveBench: Gate name not recoginzed";
   // A word the reader did not know is a gate nobody understood, not a constant.
@@ -315,6 +332,22 @@ TEST(BenchFiles, IscasStyleIsEquivalentForBerkeleyAbc) {
     EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
   }
   std::filesystem::remove(copy);
+}
+
+// berkeley-abc reads its own tables as we write them, and the gates of every other kind.
+TEST(BenchFiles, AbcStyleIsEquivalentForBerkeleyAbc) {
+  MIREWICK_REQUIRE_TOOL("berkeley-abc");
+  for (const std::string& text : {std::string(kTableCovers) + ".end\n", std::string(kIscasGates)}) {
+    const std::string source = test::TempPath("abc_style.blif");
+    const std::string copy = test::TempPath("abc_style.bench");
+    std::ofstream(source) << text;
+    Network network = test::BlifNetwork(text);
+    network.SaveBench(copy, BenchStyle::Abc);
+    const std::string output = test::AbcCec(source, copy);
+    EXPECT_TRUE(test::CecSaysEquivalent(output)) << output;
+    std::filesystem::remove(source);
+    std::filesystem::remove(copy);
+  }
 }
 
 // Written as tables, read back by our reader and written as BLIF, the covers are proven

@@ -94,5 +94,30 @@ TEST_F(GatesWithoutFunction, CommandsThatNeedTheFunctionsRefuse) {
   EXPECT_EQ(Run("convert mapped.blif out.dot").exitCode, 0);
 }
 
+TEST_F(GatesWithoutFunction, GenlibGivesTheFunctions) {
+  std::ofstream(dir / "cells.genlib", std::ios::binary)
+      << "GATE NAND2X1 2 Y=!(A*B); PIN * INV 1 999 1 0 1 0\nGATE INVX1 1 Y=!A; PIN * INV 1 999 1 0 1 0\n";
+  std::ofstream(dir / "all.txt", std::ios::binary) << "00\n01\n10\n11\n";
+  // y = a AND b, z = NOT n = a AND b.
+  const DriverRun simulate = Run("simulate mapped.blif --vectors all.txt --genlib cells.genlib");
+  EXPECT_EQ(simulate.exitCode, 0) << simulate.err;
+  EXPECT_EQ(simulate.err, "");
+  EXPECT_EQ(simulate.out, "00 00\n01 00\n10 00\n11 11\n");
+  EXPECT_NE(Run("stats --json mapped.blif --genlib cells.genlib").out.find("\"library_gates\": 0,"),
+            std::string::npos);
+
+  std::ofstream(dir / "broken.genlib", std::ios::binary) << "GATE NAND2X1 2 Y=!(A*B); PIN * INV 1 999 1 0 1 0\n"
+                                                           << "GATE INVX1 1 Y=!(A; PIN * INV 1 999 1 0 1 0\n";
+  const DriverRun broken = Run("stats mapped.blif --genlib broken.genlib");
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_EQ(broken.err,
+            "mirewick: broken.genlib:2: I/O Exception: GateLibrary::LoadGenlib: gate 'INVX1': missing ')' "
+            "in expression '!(A': \"GATE INVX1 1 Y=!(A; PIN * INV 1 999 1 0 1 0\"\n");
+  std::ofstream(dir / "wrong.genlib", std::ios::binary) << "GATE NAND2X1 2 Y=!(A*C); PIN * INV 1 999 1 0 1 0\n";
+  const DriverRun wrong = Run("simulate mapped.blif --random 1 --genlib wrong.genlib");
+  EXPECT_EQ(wrong.exitCode, 1);
+  EXPECT_EQ(wrong.err, "mirewick: mapped.blif:4: I/O Exception: BindLibraryGates: gate 'NAND2X1' has no pin 'B'\n");
+}
+
 }  // namespace
 }  // namespace mirewick

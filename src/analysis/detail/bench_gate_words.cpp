@@ -74,31 +74,35 @@ BenchGate IscasGate(const std::string& name) {
   throw IOException(kUnrecognized);
 }
 
-// The value of the cover at minterm j (input 0 is its most significant bit); a don't-care is 0.
-bool ValueAt(const PLA& pla, uint32_t j) {
-  return pla.Simulate(Cube(IntToBin(j, pla.getNumInputs())))[0] == Lit_1;
-}
+// The value of the cover for the input combination `bits` (character i for input i).
+bool ValueAt(const PLA& pla, const std::string& bits) { return pla.Simulate(Cube(bits))[0] == Lit_1; }
 
-// Bit j of a LUT_0X table is the value at minterm j; the last hexadecimal digit holds bits 0 to 3.
-std::string TableOf(const PLA& pla) {
+// The truth table in hexadecimal, the last digit holding bits 0 to 3. In our LUT_0X words bit j is
+// the value at minterm j with input 0 as its most significant bit; in berkeley-abc's LUT lines input
+// 0 is the least significant bit.
+std::string TableDigits(const PLA& pla, bool firstInputLeast) {
   const uint32_t n = pla.getNumInputs();
   const uint32_t minterms = uint32_t{1} << n;
   std::string digits(std::max<uint32_t>(1, minterms / 4), 0);
   for (uint32_t j = 0; j < minterms; ++j) {
-    if (ValueAt(pla, j)) digits[digits.size() - 1 - j / 4] |= static_cast<char>(1 << (j % 4));
+    std::string bits = IntToBin(j, n);
+    if (firstInputLeast) std::reverse(bits.begin(), bits.end());
+    if (ValueAt(pla, bits)) digits[digits.size() - 1 - j / 4] |= static_cast<char>(1 << (j % 4));
   }
   for (char& digit : digits) digit = "0123456789ABCDEF"[static_cast<int>(digit)];
-  return "LUT_0X" + digits;
+  return digits;
 }
 
-BenchGate TableGate(const PLA& pla) {
-  // Wider tables would not be read back under the reader's default limits.
+BenchGate TableGate(const PLA& pla, BenchStyle style) {
+  // Wider tables would not be read back under the readers' default limits.
   if (pla.getNumInputs() > ResourceLimits().maxTableInputs) {
     throw IOException("Network::SaveBench: too many inputs for LUT_0X");
   }
   // The BLIF reader leaves the type of constants unset; their rows' value says what they list.
   std::optional<PLA> typed;
-  return {TableOf(WithEffectiveType(pla, typed))};
+  const PLA& cover = WithEffectiveType(pla, typed);
+  if (style == BenchStyle::Abc) return {"LUT 0x" + TableDigits(cover, true)};
+  return {"LUT_0X" + TableDigits(cover, false)};
 }
 
 }  // namespace
@@ -114,15 +118,15 @@ BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
   if (pla.getNumOutputs() != 1) throw IOException(pla.getNumOutputs() > 1 ? kMultiOutput : kUnrecognized);
   if (IsFlipFlop(pla)) return FlipFlop(pla);
   const bool named = pla.NameFunction() && NameIsExact(pla);
-  if (style == BenchStyle::Iscas) {
+  if (style == BenchStyle::Iscas || (style == BenchStyle::Abc && named && pla.getName() != "imply")) {
     if (!named) throw IOException(kUnrecognized);
     return IscasGate(pla.getName());
   }
   // Our reader knows every word but imply.
-  if (named && pla.getName() != "imply") return {pla.getName()};
+  if (style == BenchStyle::Tables && named && pla.getName() != "imply") return {pla.getName()};
   // A gate that was not understood when read is no constant 0.
   if (LacksFunction(pla)) throw IOException(kUnrecognized);
-  return TableGate(pla);
+  return TableGate(pla, style);
 }
 
 }  // namespace mirewick::detail

@@ -51,7 +51,14 @@ BenchLine::Kind ParseGate(std::string_view text, BenchLine& parsed) {
   // The name is all before "=", blanks around it or not: writers of "y=AND(a,b)" mean y.
   parsed.name = TrimmedText(text.substr(0, equals));
   const std::size_t open = text.find('(', equals + 1);
-  if (open == std::string_view::npos) return BenchLine::Malformed;
+  if (open == std::string_view::npos) {
+    // The constants of ISCAS tools (berkeley-abc writes "y = vdd") have no argument list.
+    const std::string word = ToUpperCopy(TrimmedText(text.substr(equals + 1)));
+    if (word != "VDD" && word != "GND") return BenchLine::Malformed;
+    parsed.type = word == "VDD" ? "ONE" : "ZERO";
+    parsed.arguments.clear();
+    return BenchLine::Gate;
+  }
   parsed.type = ToUpperCopy(TrimmedText(text.substr(equals + 1, open - equals - 1)));
   return ReadArguments(text, open + 1, parsed.arguments) ? BenchLine::Gate : BenchLine::Malformed;
 }

@@ -1,6 +1,7 @@
 // The line grammar of BENCH files, shared by the network's and the gate-level netlist's readers:
 // comment and empty lines, INPUT(x) and OUTPUT(y) declarations in any case, and gate lines
-// "y = TYPE(a, b, ...)". Each reader decides what a line builds and how a malformed one fails.
+// "y = TYPE(a, b, ...)", and the constants "y = vdd" and "y = gnd" of ISCAS tools, read as the
+// types ONE and ZERO without arguments. Each reader decides what a line builds and how a malformed one fails.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,11 @@ int RunCommandLine(int argc, char** argv) {
   AddSimulateCommand(app, session);
   AddStructureCommands(app, session);
   AddMinimizeCommand(app, session);
+  // Every command that reads a circuit may need the functions of its library gates.
+  for (CLI::App* command : app.get_subcommands({})) {
+    command->add_option("--genlib", session.genlib,
+                        "Gate library (genlib) giving the functions of the circuit's .gate cells");
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -1,9 +1,12 @@
 // The subcommands of the command line; each file registers one (or one small family).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "network/gate_library.h"
 
 namespace mirewick::driver {
 
@@ -13,6 +16,9 @@ struct Session {
   int exitCode = 0;
   // The file being worked on, named in the report when a library call fails.
   std::string currentFile;
+  // --genlib: the gate library that gives mapped circuits their functions, read on first use.
+  std::string genlib;
+  std::unique_ptr<GateLibrary> library;
 };
 
 void AddStatsCommand(CLI::App& app, Session& session);

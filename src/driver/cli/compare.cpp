@@ -25,9 +25,11 @@ void AddCompareCommand(CLI::App& app, Session& session) {
   command->callback([options, &session] {
     Progress progress(session.quiet);
     session.currentFile = options->first;
-    Design first = LoadDesign(options->first, FormatOf(options->first, options->format), progress);
+    Design first =
+        LoadDesign(options->first, FormatOf(options->first, options->format), progress, session);
     session.currentFile = options->second;
-    Design second = LoadDesign(options->second, FormatOf(options->second, options->format), progress);
+    Design second =
+        LoadDesign(options->second, FormatOf(options->second, options->format), progress, session);
     progress.Clear();
     Network& network = AsNetwork(first);
     const Network& other = AsNetwork(second);

@@ -14,6 +14,7 @@ namespace {
 BenchStyle BenchStyleOf(const std::string& word) {
   if (word == "plain") return BenchStyle::Plain;
   if (word == "iscas") return BenchStyle::Iscas;
+  if (word == "abc") return BenchStyle::Abc;
   return BenchStyle::Tables;
 }
 
@@ -35,14 +36,15 @@ void AddConvertCommand(CLI::App& app, Session& session) {
       ->add_option("--bench-style", options->benchStyle,
                    "Gate words of a BENCH output: tables (the default: the format's own words, "
                    "other covers as LUT_0X truth tables), plain (the format's own words only) or "
-                   "iscas (NOT, BUFF, ..., DFF, vdd, gnd, as berkeley-abc reads them)")
-      ->transform(CLI::IsMember({"tables", "plain", "iscas"}, CLI::ignore_case));
+                   "iscas (NOT, BUFF, ..., DFF, vdd, gnd, as berkeley-abc reads them) or abc "
+                   "(the iscas words, other covers as berkeley-abc's LUT 0x truth tables)")
+      ->transform(CLI::IsMember({"tables", "plain", "iscas", "abc"}, CLI::ignore_case));
   command->callback([options, &session] {
     const Format from = FormatOf(options->input, options->inputFormat);
     const Format to = FormatOf(options->output, options->outputFormat);
     session.currentFile = options->input;
     Progress progress(session.quiet);
-    Design design = LoadDesign(options->input, from, progress);
+    Design design = LoadDesign(options->input, from, progress, session);
     progress.Clear();
     // A drawing shows the structure alone; every other format writes the gates' functions, and
     // a gate without one would come out as a constant 0.

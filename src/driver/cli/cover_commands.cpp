@@ -16,7 +16,7 @@ PLA LoadCover(Session& session, const std::string& path, const std::string& forc
   session.currentFile = path;
   if (FormatOf(path, forced) != Format::Pla) throw UsageError("'" + path + "' is not a PLA file");
   Progress progress(session.quiet);
-  Design design = LoadDesign(path, Format::Pla, progress);
+  Design design = LoadDesign(path, Format::Pla, progress, session);
   return std::move(*design.cover);
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/detail/bench_gate_words.h"
 #include "common/file_names.h"
 #include "common/text.h"
+#include "driver/cli/commands.h"
 #include "driver/cli/failures.h"
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
@@ -43,7 +44,7 @@ void MarkFlipFlops(Network& network) {
   }
 }
 
-Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
+Design LoadNetwork(const std::string& path, Format format, Progress& progress, Session& session) {
   InputFile input(path, progress);
   Design design;
   design.source = input.Name();
@@ -70,7 +71,10 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress) {
   if (design.network->GetName().empty() && path != "-") {
     design.network->SetName(std::filesystem::path(path).stem().string());
   }
-  WarnAboutGatesWithoutFunction(design);
+  if (!design.gates.empty()) {
+    BindLibraryGates(*design.network, design.gates, SessionLibrary(session), design.source);
+    WarnAboutGatesWithoutFunction(design);
+  }
   return design;
 }
 
@@ -179,18 +183,18 @@ const char* Design::KindName() const {
   return "clauses";
 }
 
-Design LoadDesign(const std::string& path, Format format, Progress& progress) {
+Design LoadDesign(const std::string& path, Format format, Progress& progress, Session& session) {
   switch (format) {
     case Format::Pla: {
       Design design = LoadCover(path, progress);
       // Standard input cannot be read twice: an ESOP cover from there needs --format esop.
-      if (design.cover->getType().esop && path != "-") return LoadNetwork(path, Format::Esop, progress);
+      if (design.cover->getType().esop && path != "-") return LoadNetwork(path, Format::Esop, progress, session);
       return design;
     }
     case Format::Cnf:
       return LoadClauses(path, progress);
     default:
-      return LoadNetwork(path, format, progress);
+      return LoadNetwork(path, format, progress, session);
   }
 }
 

@@ -13,6 +13,7 @@
 namespace mirewick::driver {
 
 class Progress;
+struct Session;
 
 enum class Format { Blif, MBlif, Bench, Aiger, Pla, Esop, Cnf, Dot, Vhdl };
 
@@ -37,8 +38,9 @@ struct Design {
   const char* KindName() const;
 };
 
-// Warns on the error stream about every gate left without a function (gate_functions.h).
-Design LoadDesign(const std::string& path, Format format, Progress& progress);
+// Gives library gates their functions (from the session's --genlib and the built-in cells) and
+// warns on the error stream about every gate left without one (gate_functions.h).
+Design LoadDesign(const std::string& path, Format format, Progress& progress, Session& session);
 
 // The design as a network: a cover becomes a network of one node. Throws UsageError for
 // clauses, which describe no circuit.

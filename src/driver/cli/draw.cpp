@@ -123,7 +123,8 @@ void AddDrawCommand(CLI::App& app, Session& session) {
     }
     session.currentFile = options->input;
     Progress progress(session.quiet);
-    Design design = LoadDesign(options->input, FormatOf(options->input, options->format), progress);
+    Design design =
+        LoadDesign(options->input, FormatOf(options->input, options->format), progress, session);
     progress.Clear();
     Network& network = AsNetwork(design);
     const auto writeDot = [&](const std::string& path) {

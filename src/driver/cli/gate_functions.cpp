@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "common/exceptions.h"
+#include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 
 namespace mirewick::driver {
@@ -21,6 +22,16 @@ std::string Problem(const GateUse& gate) {
 }
 
 }  // namespace
+
+const GateLibrary* SessionLibrary(Session& session) {
+  if (session.genlib.empty()) return nullptr;
+  if (!session.library) {
+    auto library = std::make_unique<GateLibrary>();
+    library->LoadGenlib(session.genlib);
+    session.library = std::move(library);
+  }
+  return session.library.get();
+}
 
 void WarnAboutGatesWithoutFunction(const Design& design) {
   uint64_t shown = 0;

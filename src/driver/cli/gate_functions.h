@@ -7,12 +7,17 @@
 #include <string>
 
 namespace mirewick {
+class GateLibrary;
 class Network;
 }
 
 namespace mirewick::driver {
 
 struct Design;
+struct Session;
+
+// The library of --genlib, read on the first call; null without the option.
+const GateLibrary* SessionLibrary(Session& session);
 
 // One warning line on the error stream per gate without a function (the first few of them, then
 // how many more), each with the file and line of the gate.

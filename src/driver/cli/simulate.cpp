@@ -109,7 +109,8 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
     if (!options->fault.empty()) fault = std::make_unique<Fault>(ParseFault(options->fault));
     session.currentFile = options->input;
     Progress progress(session.quiet);
-    Design design = LoadDesign(options->input, FormatOf(options->input, options->format), progress);
+    Design design =
+        LoadDesign(options->input, FormatOf(options->input, options->format), progress, session);
     Network& network = AsNetwork(design);
     RequireFunctions(design, "simulate");
     const std::size_t width = network.GetInputCount();

@@ -127,7 +127,7 @@ void AddStatsCommand(CLI::App& app, Session& session) {
         Progress progress(session.quiet);
         const Format format = FormatOf(file, options->format);
         const auto start = std::chrono::steady_clock::now();
-        Design design = LoadDesign(file, format, progress);
+        Design design = LoadDesign(file, format, progress, session);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         progress.Clear();
         rows.push_back(MeasureRow(file, design, took.count()));

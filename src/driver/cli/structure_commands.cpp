@@ -16,7 +16,7 @@ namespace {
 Design LoadNetworkFile(Session& session, const std::string& path, const std::string& forced) {
   session.currentFile = path;
   Progress progress(session.quiet);
-  return LoadDesign(path, FormatOf(path, forced), progress);
+  return LoadDesign(path, FormatOf(path, forced), progress, session);
 }
 
 void AddDelay(CLI::App& app, Session& session) {
