@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "analysis/detail/node_inputs.h"
 #include "analysis/detail/ready_sweep.h"
+#include "analysis/detail/view_inputs.h"
 #include "common/exceptions.h"
 #include "network/network.h"
 
@@ -57,31 +57,34 @@ struct Arrivals {
 };
 
 // Sets the node's arrival, or returns the driver whose arrival is still missing.
-uint32_t ArriveAt(const NodeInputs& inputs, const Node& node, uint32_t index, bool inverters, Arrivals& times,
+uint32_t ArriveAt(const NetworkView& view, CoverFacts& facts, uint32_t node, bool inverters, Arrivals& times,
                   double& delay) {
-  const PLA* const singleTerm = inverters && node.GetPLA().getNumTerms() == 1 ? &node.GetPLA() : nullptr;
+  const PLA& pla = view.NodeAt(node).GetPLA();
+  facts.IsConstant(node, pla);  // for its readers, while the cover is at hand
+  const PLA* const singleTerm = inverters && pla.getNumTerms() == 1 ? &pla : nullptr;
   double latest = 0;
   uint32_t i = 0;
-  for (const NodeInput* input = inputs.Begin(index); input != inputs.End(index); ++input, ++i) {
-    switch (input->kind) {
-      case InputKind::kPrimaryInput:
-      case InputKind::kConstant:
+  for (const uint32_t* in = view.FaninBegin(node); in != view.FaninEnd(node); ++in, ++i) {
+    switch (facts.Classify(*in)) {
+      case Source::kPrimaryInput:
+      case Source::kConstant:
         continue;
-      case InputKind::kUndefined:
+      case Source::kUndefined:
         throw RuntimeException("Network::GetDelay: Undefined signal");
-      case InputKind::kUndriven:
-        ThrowUndriven("Network::GetDelay", *input->signal);
-      case InputKind::kLatchOutput:
-      case InputKind::kDriven:
+      case Source::kUndriven:
+        ThrowUndriven("Network::GetDelay", pla.getIName(i));
+      case Source::kLatchOutput:
+      case Source::kDriven:
         break;
     }
-    const double driverArrival = times.arrival[input->driver];
-    if (driverArrival == kNotArrived) return input->driver;
+    const uint32_t driver = view.DriverOf(*in);
+    const double driverArrival = times.arrival[driver];
+    if (driverArrival == kNotArrived) return driver;
     const bool inverted = singleTerm != nullptr && singleTerm->getTerms().front().isLit_1(i);
     latest = std::max(latest, driverArrival + (inverted ? kInverterDelay : 0));
   }
-  times.arrival[index] = latest + times.delay[index];
-  delay = std::max(delay, times.arrival[index]);
+  times.arrival[node] = latest + times.delay[node];
+  delay = std::max(delay, times.arrival[node]);
   return kNoNode;
 }
 
@@ -94,15 +97,14 @@ double PropagateArrivals(Network& network, int32_t model, bool inverters) {
     times.delay[node->GetIndex()] = node->GetDelay();
   }
   double delay = 0;
-  const NodeInputs inputs(network);
+  const NetworkView& view = network.GetView();
+  CoverFacts facts(view);
   // Nodes reached before a failure keep their arrivals, the others read "not arrived".
   const auto store = [&] {
-    StoreByIndex(network, [&times](Node& node, uint32_t index) { node.SetArrival(times.arrival[index]); });
+    StoreByIndex(view, [&times](Node& node, uint32_t id) { node.SetArrival(times.arrival[id]); });
   };
   try {
-    SweepUntilStable(network, [&](NodePos node, uint32_t index) {
-      return ArriveAt(inputs, *node, index, inverters, times, delay);
-    });
+    SweepUntilStable(view, [&](uint32_t node) { return ArriveAt(view, facts, node, inverters, times, delay); });
   } catch (const RuntimeException&) {
     store();
     throw;

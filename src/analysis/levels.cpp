@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/detail/node_inputs.h"
 #include "analysis/detail/ready_sweep.h"
+#include "analysis/detail/view_inputs.h"
 #include "common/exceptions.h"
 #include "network/network.h"
 
@@ -14,24 +14,28 @@ namespace mirewick {
 namespace {
 
 // Levels the node, or returns the driver whose level is still missing. Levels are kept by node
-// index; 0 is "not yet levelled".
-uint32_t LevelNode(const NodeInputs& inputs, uint32_t node, std::vector<uint32_t>& level, uint32_t& maxLevel) {
+// id; 0 is "not yet levelled".
+uint32_t LevelNode(const NetworkView& view, CoverFacts& facts, uint32_t node, std::vector<uint32_t>& level,
+                   uint32_t& maxLevel) {
+  facts.IsConstant(node, view.NodeAt(node).GetPLA());  // for its readers, while the cover is at hand
   uint32_t highest = 0;
-  for (const NodeInput* input = inputs.Begin(node); input != inputs.End(node); ++input) {
-    switch (input->kind) {
-      case InputKind::kPrimaryInput:
-      case InputKind::kConstant:
-      case InputKind::kLatchOutput:
+  for (const uint32_t* in = view.FaninBegin(node); in != view.FaninEnd(node); ++in) {
+    switch (facts.Classify(*in)) {
+      case Source::kPrimaryInput:
+      case Source::kConstant:
+      case Source::kLatchOutput:
         continue;
-      case InputKind::kUndefined:
+      case Source::kUndefined:
         throw RuntimeException("Network::ComputeLevels: Undefined signal");
-      case InputKind::kUndriven:
-        ThrowUndriven("Network::ComputeLevels", *input->signal);
-      case InputKind::kDriven:
+      case Source::kUndriven:
+        ThrowUndriven("Network::ComputeLevels",
+                      view.NodeAt(node).GetPLA().getIName(static_cast<uint32_t>(in - view.FaninBegin(node))));
+      case Source::kDriven:
         break;
     }
-    if (level[input->driver] == 0) return input->driver;
-    highest = std::max(highest, level[input->driver]);
+    const uint32_t driver = view.DriverOf(*in);
+    if (level[driver] == 0) return driver;
+    highest = std::max(highest, level[driver]);
   }
   level[node] = highest + 1;
   maxLevel = std::max(maxLevel, highest + 1);
@@ -43,14 +47,15 @@ uint32_t LevelNode(const NodeInputs& inputs, uint32_t node, std::vector<uint32_t
 void Network::ComputeLevels() {
   if (levelsValid) return;
   maxLevel = 0;
-  const NodeInputs nodeInputs(*this);
+  const NetworkView& view = GetView();
+  CoverFacts facts(view);
   std::vector<uint32_t> level(nodes.size(), 0);
   // Nodes levelled before a failure keep their levels, the others read 0.
   const auto store = [&] {
-    StoreByIndex(*this, [&level](Node& node, uint32_t index) { node.SetLevel(level[index]); });
+    StoreByIndex(view, [&level](Node& node, uint32_t id) { node.SetLevel(level[id]); });
   };
   try {
-    SweepUntilStable(*this, [&](NodePos, uint32_t node) { return LevelNode(nodeInputs, node, level, maxLevel); });
+    SweepUntilStable(view, [&](uint32_t node) { return LevelNode(view, facts, node, level, maxLevel); });
   } catch (const RuntimeException&) {
     store();
     throw;

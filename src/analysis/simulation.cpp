@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/detail/node_inputs.h"
 #include "analysis/detail/ready_sweep.h"
+#include "analysis/detail/view_inputs.h"
 #include "analysis/fault.h"
 #include "common/exceptions.h"
 #include "cube/literal.h"
@@ -40,22 +40,29 @@ void CheckFault(Network& network, const Fault& fault, bool allSignals) {
   }
 }
 
-// Values and levels are kept by node index while the nodes are evaluated, and stored in the nodes
-// at the end.
+// Values are kept by net and levels by node id while the nodes are evaluated, and stored in the
+// nodes at the end.
 class Simulator {
  public:
   Simulator(Network& target, const Cube& vector, const Fault* stuck)
-      : network(target), input(vector), fault(stuck), inputs(target),
-        value(inputs.OutputStart(target.GetNodeCount()), kNotEvaluated), level(target.GetNodeCount(), 0) {}
+      : network(target), input(vector), fault(stuck), view(target.GetView()), facts(view),
+        value(view.NetCount(), kNotEvaluated), level(view.NodeCount(), 0) {
+    // The vector's literals are read once; a position past its end is left to the cube to refuse
+    // when a reader needs it.
+    const uint32_t known = std::min(input.getSize(), view.InputCount() + 1);
+    literal.reserve(known);
+    for (uint32_t i = 0; i < known; ++i) literal.push_back(static_cast<Literal>(CharValue(input.getLit(i))));
+  }
 
   void Run(uint32_t& maxLevel, bool allSignals) {
-    if (fault != nullptr) CheckFault(network, *fault, allSignals);
+    if (fault != nullptr) {
+      CheckFault(network, *fault, allSignals);
+      FindFaultyInputs();
+    }
     maxLevel = 0;
     // Nodes evaluated before a failure keep their values, the others read "not evaluated".
     try {
-      SweepUntilStable(network, [this, &maxLevel](NodePos node, uint32_t index) {
-        return Evaluate(*node, index, maxLevel);
-      });
+      SweepUntilStable(view, [this, &maxLevel](uint32_t node) { return Evaluate(node, maxLevel); });
     } catch (const RuntimeException&) {
       Store();
       throw;
@@ -63,83 +70,121 @@ class Simulator {
     Store();
   }
 
+  const NetworkView& View() const { return view; }
+  int32_t NetValue(uint32_t net) const { return value[net]; }
+
   // The value of a primary input in the input vector; the cube reports a position it lacks.
-  Literal InputLiteral(uint32_t position) const { return static_cast<Literal>(CharValue(input.getLit(position))); }
-  Literal InputLiteral(const std::string& name) const { return InputLiteral(inputs.InputPosition(name)); }
+  Literal InputLiteral(uint32_t position) const {
+    return position < literal.size() ? literal[position] : static_cast<Literal>(CharValue(input.getLit(position)));
+  }
 
  private:
-  bool Faulty(const Node& reader, uint32_t i) const {
-    return fault != nullptr && fault->signal == reader.GetPLA().getIName(i) &&
-           (fault->branch.empty() ||
-            (reader.GetOutputs() > 0 && reader.GetPLA().getOName(0) == fault->branch));
+  // The node inputs the fault forces: those that read its signal, in its branch if it names one.
+  void FindFaultyInputs() {
+    const auto [found, signal] = network.FindSignal(fault->signal);
+    if (!found) return;
+    for (const Signal::Fanout& reader : std::as_const(*signal).GetFanouts()) {
+      const PLA& pla = reader.first->GetPLA();
+      if (reader.second >= pla.getNumInputs() || pla.getINameView(reader.second) != fault->signal) continue;
+      if (!fault->branch.empty() && (pla.getNumOutputs() == 0 || pla.getONameView(0) != fault->branch)) continue;
+      faulty.push_back(view.FaninBegin(reader.first->GetIndex()) + reader.second);
+    }
+    std::sort(faulty.begin(), faulty.end());
+  }
+
+  bool Faulty(const uint32_t* in) const {
+    return !faulty.empty() && std::binary_search(faulty.begin(), faulty.end(), in);
   }
 
   // Evaluates the node, or returns the driver whose value is still missing.
-  uint32_t Evaluate(const Node& node, uint32_t index, uint32_t& maxLevel) {
-    const PLA& pla = node.GetPLA();
-    cube.reset(pla.getNumInputs());
-    cube.setType(CUBE_AND);
+  uint32_t Evaluate(uint32_t node, uint32_t& maxLevel) {
+    const Node& owner = view.NodeAt(node);
+    const PLA& pla = owner.GetPLA();
+    cube.resize(pla.getNumInputs());
     uint32_t highest = 0;
     uint32_t i = 0;
-    for (const NodeInput* in = inputs.Begin(index); in != inputs.End(index); ++in, ++i) {
-      if (in->kind == InputKind::kPrimaryInput) {
-        cube.setLit(i, Faulty(node, i) ? StuckLiteral(*fault) : InputLiteral(in->position));
+    for (const uint32_t* in = view.FaninBegin(node); in != view.FaninEnd(node); ++in, ++i) {
+      const Source source = facts.Classify(*in);
+      if (source == Source::kPrimaryInput) {
+        cube[i] = Faulty(in) ? StuckLiteral(*fault) : InputLiteral(InputPosition(view, *in));
         continue;
       }
-      if (in->kind == InputKind::kUndefined) throw RuntimeException("Network::Simulate: Undefined signal");
-      if (Faulty(node, i)) {
-        cube.setLit(i, StuckLiteral(*fault));
+      if (source == Source::kUndefined) throw RuntimeException("Network::Simulate: Undefined signal");
+      if (Faulty(in)) {
+        cube[i] = StuckLiteral(*fault);
         continue;
       }
-      if (in->kind == InputKind::kConstant) {
-        cube.setLit(i, ConstantLiteral(*in->signal));
+      if (source == Source::kConstant) {
+        cube[i] = Checked(ConstantLiteral(*in));
         continue;
       }
-      if (in->kind == InputKind::kUndriven) ThrowUndriven("Network::Simulate", *in->signal);
-      if (level[in->driver] == 0) return in->driver;
-      highest = std::max(highest, level[in->driver]);
-      // A value of 3 (a driver no row decided) is refused by the cube.
-      cube.setLit(i, static_cast<Literal>(value[inputs.OutputStart(in->driver) + in->output]));
+      if (source == Source::kUndriven) ThrowUndriven("Network::Simulate", pla.getIName(i));
+      const uint32_t driver = view.DriverOf(*in);
+      if (level[driver] == 0) return driver;
+      highest = std::max(highest, level[driver]);
+      // A value of 3 (a driver no row decided) is refused.
+      cube[i] = Checked(static_cast<Literal>(value[*in]));
     }
-    level[index] = highest + 1;
+    level[node] = highest + 1;
     maxLevel = std::max(maxLevel, highest + 1);
-    int32_t* const values = value.data() + inputs.OutputStart(index);
-    if (pla.isConstant() && pla.getNumTerms() > 0) {
+    int32_t* const values = value.data() + view.OutputNet(node);
+    if (facts.IsConstant(node, pla) && pla.getNumTerms() > 0) {
       // A constant's value is its row, as its readers see it: a BLIF constant leaves the cover's
       // type unset, and simulating such a cover decides nothing.
       const Term& row = pla.getTerms().front();
-      for (uint32_t j = 0; j < node.GetOutputs(); ++j) values[j] = row.getOM(j);
-      return kNoNode;
+      for (uint32_t j = 0; j < owner.GetOutputs(); ++j) values[j] = row.getOM(j);
+    } else {
+      result.resize(pla.getNumOutputs());
+      pla.Simulate(cube.data(), result.data());
+      std::copy(result.begin(), result.end(), values);
     }
-    const std::vector<Literal> result = pla.Simulate(cube);
-    std::copy(result.begin(), result.end(), values);
+    // Stored while the node is at hand; Store() sees to the nodes that are never evaluated.
+    Node& target = *view.PositionOf(node);
+    target.GetValues().assign(values, values + owner.GetOutputs());
+    target.SetLevel(level[node]);
+    ++evaluated;
     return kNoNode;
   }
 
+  // The literals a cube position can hold; any other value gets the cube's own refusal.
+  static Literal Checked(Literal literal) {
+    if (literal != Lit_0 && literal != Lit_1 && literal != Lit_dc) Cube(1).setLit(0, literal);
+    return literal;
+  }
+
+  // Nodes left unevaluated (on a loop, or after a failure) read "not evaluated" and level 0, whatever
+  // an earlier simulation left in them.
   void Store() {
-    StoreByIndex(network, [this](Node& node, uint32_t index) {
-      node.GetValues().assign(value.begin() + inputs.OutputStart(index), value.begin() + inputs.OutputStart(index + 1));
-      node.SetLevel(level[index]);
-    });
+    if (evaluated == view.NodeCount()) return;
+    for (uint32_t id = 0; id < view.NodeCount(); ++id) {
+      if (level[id] != 0) continue;
+      Node& node = *view.PositionOf(id);
+      node.GetValues().assign(node.GetOutputs(), kNotEvaluated);
+      node.SetLevel(0);
+    }
   }
 
   // The row of the constant driver, or don't-care for an internal signal that nothing drives.
-  static Literal ConstantLiteral(const Signal& signal) {
-    if (signal.HasNoDriver()) return Lit_dc;
-    const auto& [driver, k] = signal.GetDriver();
-    const PLA& pla = driver->GetPLA();
+  Literal ConstantLiteral(uint32_t entry) const {
+    if (!NetworkView::IsNet(entry)) return Lit_dc;
+    const PLA& pla = view.NodeAt(view.DriverOf(entry)).GetPLA();
     if (pla.getNumTerms() == 0) return Lit_dc;
-    return pla.getTerms().front().getOM(k);
+    return pla.getTerms().front().getOM(view.OutputIndexOf(entry));
   }
 
   Network& network;
   const Cube& input;
   const Fault* fault;
-  const NodeInputs inputs;
-  std::vector<int32_t> value;  // the outputs of node i start at inputs.OutputStart(i)
-  std::vector<uint32_t> level;  // 0: not yet evaluated
-  // Reused for every node.
-  Cube cube;
+  const NetworkView& view;
+  CoverFacts facts;
+  std::vector<Literal> literal;  // the input vector's, by position
+  std::vector<int32_t> value;    // by net
+  std::vector<uint32_t> level;   // by node id; 0: not yet evaluated
+  uint32_t evaluated = 0;
+  std::vector<const uint32_t*> faulty;  // fan-in entries the fault forces, sorted
+  // The node's input literals and output values, reused for every node.
+  std::vector<Literal> cube;
+  std::vector<Literal> result;
 };
 
 int32_t DriverValue(const Signal& signal) {
@@ -169,26 +214,26 @@ std::vector<int32_t> Network::Simulate(const Cube& input, const Fault* fault, bo
   if (allSignals) {
     for (const Signal& signal : signals) {
       if (!IsInternal(signal)) continue;
-      if (signal.HasNoDriver()) ThrowUndriven("Network::Simulate", signal);
+      if (signal.HasNoDriver()) ThrowUndriven("Network::Simulate", signal.GetName());
       result.push_back(DriverValue(signal));
     }
     return result;
   }
   result.reserve(outputs.size());
-  for (const std::string& output : outputs) {
-    if (fault != nullptr && fault->signal == output) {
+  const NetworkView& view = simulator.View();
+  for (uint32_t o = 0; o < outputs.size(); ++o) {
+    if (fault != nullptr && fault->signal == outputs[o]) {
       result.push_back(fault->stuckAt ? 1 : 0);
       continue;
     }
-    const auto [found, signal] = LookupSignal(output);
-    if (!found) throw RuntimeException("Network::Simulate: Undefined signal");
-    if (!signal->HasNoDriver()) {
-      result.push_back(DriverValue(*signal));
-    } else if (signal->IsInput()) {
-      // An output that is an input passed straight through.
-      result.push_back(simulator.InputLiteral(output));
+    const uint32_t net = view.OutputNets()[o];
+    if (net == NetworkView::kNoSignal) throw RuntimeException("Network::Simulate: Undefined signal");
+    if (net == NetworkView::kUndrivenOutput) ThrowUndriven("Network::Simulate", outputs[o]);
+    if (NetworkView::IsNet(net) && !view.IsInputNet(net)) {
+      result.push_back(simulator.NetValue(net));
     } else {
-      ThrowUndriven("Network::Simulate", *signal);
+      // An output that is an input passed straight through.
+      result.push_back(simulator.InputLiteral(InputPosition(view, net)));
     }
   }
   return result;

@@ -120,9 +120,12 @@ void NetworkView::Connect(const Network& network) {
 void NetworkView::Sort() {
   const uint32_t count = NodeCount();
   std::vector<uint32_t> pending(count, 0);
+  listInOrder = true;
   for (uint32_t node = 0; node < count; ++node) {
     for (const uint32_t* in = FaninBegin(node); in != FaninEnd(node); ++in) {
-      if (IsNet(*in) && !IsInputNet(*in) && !IsLatch(DriverOf(*in))) ++pending[node];
+      if (!IsNet(*in) || IsInputNet(*in) || IsLatch(DriverOf(*in))) continue;
+      ++pending[node];
+      listInOrder = listInOrder && DriverOf(*in) < node;
     }
   }
   order.reserve(count);

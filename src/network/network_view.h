@@ -74,11 +74,16 @@ class NetworkView {
   const std::vector<uint32_t>& OutputNets() const { return outputNets; }
   const std::vector<uint32_t>& Order() const { return order; }
   bool HasCombinationalLoop() const { return loop; }
+  /// Every node already comes after its combinational drivers in the list: walking the ids in turn
+  /// is an order too, and the one that follows the nodes in memory.
+  bool IsListInOrder() const { return listInOrder; }
   bool IsLatch(uint32_t node) const { return latch[node] != 0; }
 
   /// The node of an id, for reading its cover.
   const Node& NodeAt(uint32_t node) const { return *(*nodePositions)[node]; }
   NodePos PositionOf(uint32_t node) const { return (*nodePositions)[node]; }
+  /// Asks the processor for the place where the node's position is kept, ahead of NodeAt.
+  void PrefetchPosition(uint32_t node) const { __builtin_prefetch(nodePositions->data() + node); }
 
   /// Bytes held by the view's own arrays.
   std::size_t MemoryBytes() const;
@@ -105,6 +110,7 @@ class NetworkView {
   std::vector<uint32_t> outputNets;   // per primary output
   std::vector<uint32_t> order;        // per node
   bool loop = false;
+  bool listInOrder = false;
 };
 
 }  // namespace mirewick

@@ -198,6 +198,11 @@ class PLA {
   bool isConsistent();
   /// One value per output: Lit_0, Lit_1, Lit_dc (unknown) or Lit_undef (undecided).
   std::vector<Literal> Simulate(const Cube& input) const;
+  /// The same into `result`, which has getNumOutputs() entries: for callers that simulate many
+  /// covers and keep the values themselves.
+  void Simulate(const Cube& input, Literal* result) const;
+  /// The same from one literal per input (Lit_0, Lit_1 or Lit_dc), without building a cube.
+  void Simulate(const Literal* input, Literal* result) const;
 
   // Merging, splicing and conversion (pla_merge.cpp).
 
@@ -293,6 +298,9 @@ class PLA {
   TTree& Tree();
   // Marks the term table stale.
   void InvalidateIndex();
+  // Simulation over the rows, `rowValue(row)` giving 0 (outside), 1 (inside) or 2 (may hold).
+  template <class RowValue>
+  void SimulateRows(RowValue&& rowValue, Literal* result) const;
   // Appends `t` to the list, extending a valid term table.
   TermPos PushRow(Term&& t);
   // The tree leaf that is to carry the input part `key`; null when the part was deleted and

@@ -1,4 +1,5 @@
 // ON-, OFF- and don't-care sets per output, the implicant and consistency tests, and simulation.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,9 +140,16 @@ bool PLA::isConsistent() {
 }
 
 std::vector<Literal> PLA::Simulate(const Cube& input) const {
-  std::vector<Literal> result(nOutputs, Lit_undef);
+  std::vector<Literal> result(nOutputs);
+  Simulate(input, result.data());
+  return result;
+}
+
+template <class RowValue>
+void PLA::SimulateRows(RowValue&& rowValue, Literal* result) const {
+  std::fill(result, result + nOutputs, Lit_undef);
   for (const Term& row : terms) {
-    const int32_t v = row.Simulate(input);
+    const int32_t v = rowValue(row);
     if (v == 0) continue;  // the input lies outside the row: it decides nothing
     const bool inside = v == 1;
     // An ON or OFF row that holds the input decides the output, unless the other kind already
@@ -162,12 +170,40 @@ std::vector<Literal> PLA::Simulate(const Cube& input) const {
     }
   }
   // Outputs no row decided take the value the cover leaves implicit.
-  for (Literal& out : result) {
-    if (out != Lit_undef) continue;
-    if (type.f) out = Lit_0;
-    else if (type.r) out = Lit_1;
+  for (Literal* out = result; out != result + nOutputs; ++out) {
+    if (*out != Lit_undef) continue;
+    if (type.f) *out = Lit_0;
+    else if (type.r) *out = Lit_1;
   }
-  return result;
+}
+
+void PLA::Simulate(const Cube& input, Literal* result) const {
+  SimulateRows([&input](const Term& row) { return row.Simulate(input); }, result);
+}
+
+void PLA::Simulate(const Literal* input, Literal* result) const {
+  SimulateRows(
+      [this, input](const Term& row) {
+        if (row.getType() != CUBE_AND || row.getSize() != nInputs) {
+          // Other row types, and the size check, as the cube evaluates them.
+          Cube cube(nInputs);
+          for (uint32_t i = 0; i < nInputs; ++i) cube.setLit(i, input[i]);
+          return row.Simulate(cube);
+        }
+        // A product is decided by its first literal, in input order, that the input leaves
+        // unknown (2) or contradicts (0).
+        int32_t value = 1;
+        row.forEachLiteral([&value, input](uint32_t i, Literal literal) {
+          if (value != 1) return;
+          if (input[i] == Lit_dc) {
+            value = 2;
+          } else if (input[i] != literal) {
+            value = 0;
+          }
+        });
+        return value;
+      },
+      result);
 }
 
 }  // namespace mirewick

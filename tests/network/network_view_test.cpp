@@ -117,6 +117,11 @@ std::string Report(Network& network) {
     attempt("simulate", [&] {
       for (int32_t v : network.Simulate(input)) out << v;
     });
+    // What the nodes keep, also when the simulation failed part-way.
+    for (const Node& node : network.GetNodes()) {
+      for (int32_t v : node.GetValues()) out << v;
+      out << "@" << node.GetLevel() << " ";
+    }
     attempt("signals", [&] {
       const std::vector<int32_t> values = network.Simulate(input, nullptr, true);
       const Strings names = network.GetInternalSignalNames();
@@ -138,14 +143,14 @@ std::string Report(Network& network) {
 }
 
 const char* const kCircuit =
-    ".model m\n.inputs a b c d\n.outputs y z w v\n"
+    ".model m\n.inputs a b c d\n.outputs y z w v r\n"
     ".names a b t\n11 1\n"
     ".names t c y\n1- 1\n-1 1\n"
     ".names t u z\n10 1\n"
     ".names u\n1\n"
     ".names y d q\n01 1\n"
     ".latch q r\n"
-    ".names r c w\n11 1\n"
+    ".names y c w\n11 1\n"
     ".names d v\n0 1\n";
 
 // One way to change the network through its interface.
@@ -158,14 +163,18 @@ struct Edit {
 
 NodePos NodeOf(Network& network, const std::string& output) { return network.FindDriver(output).second; }
 
+// A cover as the BLIF reader makes it, type included.
+PLA Read(const std::string& names) { return BlifNetwork(names).GetNodes().front().GetPLA(); }
+
 TEST(NetworkView, NoEditLeavesAnAnalysisReadingTheOldView) {
   const std::vector<Edit> edits = {
-      {"AddNode", [](Network& n) { n.AddNode(Node(Cover({"a", "y"}, "e", {"11 1"}))); n.AddOutput("e"); }},
+      {"AddNode", [](Network& n) { n.AddNode(Node(Read(".names a y e\n11 1\n"))); n.AddOutput("e"); }},
       {"DeleteNode", [](Network& n) { n.DeleteNode(NodeOf(n, "t")); }},
       {"DeleteInput", [](Network& n) { n.DeleteInput(1); }, false},
       {"DeleteOutput", [](Network& n) { n.DeleteOutput(0); }, false},
       {"DeleteVoidPorts", [](Network& n) { n.AddInput("spare"); n.DeleteVoidPorts(); }},
-      {"RebuildPorts", [](Network& n) { n.RebuildPorts(); }},
+      // The unnamed input of the constant becomes a primary input, which no file can name.
+      {"RebuildPorts", [](Network& n) { n.RebuildPorts(); }, false},
       {"RenameSignal", [](Network& n) { n.RenameSignal("b", "bb"); }},
       {"ReconnectInput", [](Network& n) { n.ReconnectInput(NodeOf(n, "z"), 0, "d"); }},
       {"ReconnectOutput", [](Network& n) { n.ReconnectOutput(NodeOf(n, "v"), 0, "v2"); }},
@@ -182,8 +191,8 @@ TEST(NetworkView, NoEditLeavesAnAnalysisReadingTheOldView) {
          n.AppendNodes(other);
        }},
       {"Decomplement", [](Network& n) { n.Decomplement(); }},
-      {"SetPLA", [](Network& n) { NodeOf(n, "t")->SetPLA(Cover({"a", "b"}, "t", {"00 1"})); }},
-      {"rows edited", [](Network& n) { NodeOf(n, "t")->GetPLA() = Cover({"a", "b"}, "t", {"-- 1"}); }},
+      {"SetPLA", [](Network& n) { NodeOf(n, "t")->SetPLA(Read(".names a b t\n00 1\n")); }},
+      {"rows edited", [](Network& n) { NodeOf(n, "t")->GetPLA() = Read(".names a b t\n-- 1\n"); }},
       // A flip-flop flag is structure, like the ports: the order depends on it.
       {"flip-flop flag",
        [](Network& n) {

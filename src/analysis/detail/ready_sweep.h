@@ -2,27 +2,27 @@
 // again and again until a sweep makes no progress, in time linear in the network.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/detail/node_inputs.h"
-#include "network/network.h"
+#include "network/network_view.h"
+#include "pla/pla.h"
 
 namespace mirewick {
 
-// `visit(node, index)` finishes the node and returns kNoNode, or returns the index of the driver
-// it is still waiting for (leaving the node unfinished). Nodes are visited along the topological
-// order, so a node normally finds its drivers finished; a node that must wait (a reader placed
-// before the flip-flop it reads, nodes on or behind a loop) is visited again when that driver
-// finishes. A node stays unfinished exactly when no number of sweeps would finish it.
+constexpr uint32_t kNoNode = UINT32_MAX;
+
+// `visit(node)` finishes the node and returns kNoNode, or returns the id of the driver it is still
+// waiting for (leaving the node unfinished). Nodes are visited in an order where a node
+// normally finds its drivers finished; a node that must wait (a reader placed before the flip-flop
+// it reads, nodes on or behind a loop) is visited again when that driver finishes. A node stays
+// unfinished exactly when no number of sweeps would finish it.
 template <class Visit>
-void SweepUntilStable(Network& network, Visit&& visit) {
-  struct Waiting {
-    NodePos node;
-    uint32_t index;
-  };
-  std::unordered_map<uint32_t, std::vector<Waiting>> waiting;
+void SweepUntilStable(const NetworkView& view, Visit&& visit) {
+  std::unordered_map<uint32_t, std::vector<uint32_t>> waiting;
   std::vector<uint32_t> finished;
   const auto release = [&](uint32_t done) {
     finished.push_back(done);
@@ -30,26 +30,64 @@ void SweepUntilStable(Network& network, Visit&& visit) {
       const auto entry = waiting.find(finished.back());
       finished.pop_back();
       if (entry == waiting.end()) continue;
-      const std::vector<Waiting> readers = std::move(entry->second);
+      const std::vector<uint32_t> readers = std::move(entry->second);
       waiting.erase(entry);
-      for (const Waiting& reader : readers) {
-        const uint32_t driver = visit(reader.node, reader.index);
+      for (const uint32_t reader : readers) {
+        const uint32_t driver = visit(reader);
         if (driver != kNoNode) {
           waiting[driver].push_back(reader);
         } else {
-          finished.push_back(reader.index);
+          finished.push_back(reader);
         }
       }
     }
   };
-  for (NodePos node : network.GetTopologicalOrder()) {
-    const uint32_t index = node->GetIndex();
-    const uint32_t driver = visit(node, index);
-    if (driver != kNoNode) {
-      waiting[driver].push_back({node, index});
-    } else if (!waiting.empty()) {
-      release(index);
+  // A list that is in order already (as most files list their nodes) is walked as it lies in
+  // memory. Otherwise the order leaps between nodes that lie wherever they were allocated: the walk
+  // asks for the node's place, the node and its first row some steps ahead, each found by the step
+  // before it.
+  constexpr std::size_t kAhead = 8;
+  const bool inList = view.IsListInOrder();
+  const std::vector<uint32_t>& order = view.Order();
+  const std::size_t count = order.size();
+  const auto at = [&](std::size_t k) { return inList ? static_cast<uint32_t>(k) : order[k]; };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (k + 4 * kAhead < count) view.PrefetchPosition(at(k + 4 * kAhead));
+    if (k + 2 * kAhead < count) {
+      const char* const node = reinterpret_cast<const char*>(&view.NodeAt(at(k + 2 * kAhead)));
+      __builtin_prefetch(node);
+      __builtin_prefetch(node + sizeof(Node) - 1);
     }
+    if (k + kAhead < count) {
+      const Node& node = view.NodeAt(at(k + kAhead));
+      const std::list<Term>& rows = node.GetPLA().getTerms();
+      if (!rows.empty()) {
+        __builtin_prefetch(&rows.front());
+        __builtin_prefetch(reinterpret_cast<const char*>(&rows.front()) + sizeof(Term) - 1);
+      }
+      __builtin_prefetch(&node.GetValues(), 1);  // where the node keeps its results, if it has a block
+    }
+    const uint32_t node = at(k);
+    const uint32_t driver = visit(node);
+    if (driver != kNoNode) {
+      waiting[driver].push_back(node);
+    } else if (!waiting.empty()) {
+      release(node);
+    }
+  }
+}
+
+// Calls store(node, id) for every node, by id: how the analyses put the results they kept by id
+// into the nodes. The nodes lie wherever they were allocated, and each keeps its results in a
+// block of its own: the walk asks for both some nodes ahead.
+template <class Store>
+void StoreByIndex(const NetworkView& view, Store&& store) {
+  constexpr uint32_t kAhead = 8;
+  const uint32_t count = view.NodeCount();
+  for (uint32_t id = 0; id < count; ++id) {
+    if (id + 2 * kAhead < count) __builtin_prefetch(&view.NodeAt(id + 2 * kAhead));
+    if (id + kAhead < count) __builtin_prefetch(&view.NodeAt(id + kAhead).GetValues(), 1);
+    store(*view.PositionOf(id), id);
   }
 }
 
