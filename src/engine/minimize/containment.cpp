@@ -3,10 +3,11 @@
 namespace mirewick::minimize {
 
 bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const std::vector<char>* live,
-                            const uint64_t* skip, const Cover* b) {
+                            const uint64_t* skip, const Cover* b, const OutputIndex* aIndex,
+                            const OutputIndex* bIndex) {
   const std::size_t base = stack.Top();
-  bool covered = stack.PushOutputCofactors(c, o, a, live, skip) ||
-                 (b != nullptr && stack.PushOutputCofactors(c, o, *b, nullptr, nullptr));
+  bool covered = stack.PushOutputCofactors(c, o, a, live, skip, aIndex) ||
+                 (b != nullptr && stack.PushOutputCofactors(c, o, *b, nullptr, nullptr, bIndex));
   if (!covered) {
     const uint32_t count = static_cast<uint32_t>((stack.Top() - base) / stack.Width());
     covered = Tautology(base, count);
@@ -16,13 +17,13 @@ bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const
 }
 
 bool Containment::Covered(const uint64_t* c, const Cover& a, const std::vector<char>* live, const uint64_t* skip,
-                          const Cover* b) {
+                          const Cover* b, const OutputIndex* aIndex, const OutputIndex* bIndex) {
   for (uint32_t w = shape->inWords; w < shape->words; ++w) {
     uint64_t bits = c[w];
     while (bits != 0) {
       const uint32_t o = (w - shape->inWords) * 64 + static_cast<uint32_t>(__builtin_ctzll(bits));
       bits &= bits - 1;
-      if (!CoveredAt(c, o, a, live, skip, b)) return false;
+      if (!CoveredAt(c, o, a, live, skip, b, aIndex, bIndex)) return false;
     }
   }
   return true;

@@ -61,4 +61,14 @@ void Cover::RemoveContained() {
   Keep(keep);
 }
 
+OutputIndex::OutputIndex(const Cover& cover) : lists(cover.Shape().outputs) {
+  const CubeShape& shape = cover.Shape();
+  for (uint32_t k = 0; k < cover.Size(); ++k) {
+    const uint64_t* c = cover[k];
+    for (uint32_t w = shape.inWords; w < shape.words; ++w) {
+      ForEachBit(c[w], [&](uint32_t bit) { lists[(w - shape.inWords) * 64 + bit].push_back(k); });
+    }
+  }
+}
+
 }  // namespace mirewick::minimize

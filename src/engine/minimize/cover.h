@@ -144,4 +144,16 @@ class Cover {
   uint32_t count = 0;
 };
 
+// The cubes of a cover at each output, for the steps that look at one output at a time. Cubes
+// may lose outputs after the index is built (the lists then name a few cubes too many, which the
+// users test anyway), not gain them.
+class OutputIndex {
+ public:
+  explicit OutputIndex(const Cover& cover);
+  const std::vector<uint32_t>& At(uint32_t o) const { return lists[o]; }
+
+ private:
+  std::vector<std::vector<uint32_t>> lists;
+};
+
 }  // namespace mirewick::minimize

@@ -1,7 +1,8 @@
 // Essential primes. A prime c of a prime cover is not essential exactly when the consensus terms
 // of c with the other cubes of the cover and of D, taken inside c, cover c: cubes at distance 0
-// give their intersection with c, cubes at distance 1 the consensus across the conflicting part
-// (an input, or the output part when the two share no output).
+// give their intersection with c (all of c's outputs there when d holds an output c does not),
+// cubes at distance 1 the consensus across the conflicting part (an input, or the output part
+// when the two share no output).
 #include "engine/minimize/containment.h"
 #include "engine/minimize/steps.h"
 
@@ -23,7 +24,11 @@ void AppendConsensus(const CubeShape& shape, const uint64_t* c, const uint64_t* 
     // Across the conflicting input the consensus takes both values, so inside c it takes c's.
     term[w] = x | (c[w] & (conflict | (conflict << 1)));
   }
-  for (uint32_t w = in; w < shape.words; ++w) term[w] = outputConflict ? c[w] : (c[w] & d[w]);
+  // Across the output part the consensus takes the outputs of both, so inside c all of c's, and
+  // it lies in another prime as soon as d holds an output c does not.
+  bool beyond = outputConflict;
+  for (uint32_t w = in; w < shape.words && !beyond && inputConflicts == 0; ++w) beyond = (d[w] & ~c[w]) != 0;
+  for (uint32_t w = in; w < shape.words; ++w) term[w] = beyond ? c[w] : (c[w] & d[w]);
   H.Append(term.data());
 }
 

@@ -56,7 +56,7 @@ void CubeExpander::LowerEssentialParts(const uint64_t* c) {
       const uint64_t x = c[w] & r[w];
       const uint64_t bits = ~(x | (x >> 1)) & shape.low[w];
       if (bits == 0) continue;
-      conflicts += static_cast<uint32_t>(__builtin_popcountll(bits));
+      conflicts += (bits & (bits - 1)) != 0 ? 2 : 1;
       where = w;
       mask = bits | (bits << 1);
     }
@@ -148,24 +148,21 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
       return;
     }
     // A cube stays out of reach once it needs a lowered part or meets R with c: both only grow.
-    uint32_t best = 0;
-    uint32_t bestCost = UINT32_MAX;
     std::size_t n = 0;
     for (uint32_t j : candidates) {
       const uint64_t* d = F[j];
-      uint32_t cost = 0;
       bool reachable = true;
+      bool inside = true;
       for (uint32_t w = 0; w < words; ++w) {
         const uint64_t need = d[w] & ~c[w];
         if ((need & ~free[w]) != 0) {
           reachable = false;
           break;
         }
-        cost += static_cast<uint32_t>(__builtin_popcountll(need));
+        inside = inside && need == 0;
         raised[w] = c[w] | d[w];
       }
-      if (!reachable) continue;
-      if (cost == 0) continue;  // already inside c
+      if (!reachable || inside) continue;
       bool feasible = true;
       for (uint32_t k : active) {
         if (shape.Intersect(raised.data(), R[k])) {
@@ -173,15 +170,10 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
           break;
         }
       }
-      if (!feasible) continue;
-      candidates[n++] = j;
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = j;
-      }
+      if (feasible) candidates[n++] = j;
     }
     candidates.resize(n);
-    if (bestCost == UINT32_MAX) break;
+    if (candidates.empty()) break;
     // Of the reachable cubes, take the one whose supercube with c swallows the most others
     // (nearest first among equals), looking at the nearest few when there are many.
     std::vector<uint32_t>& near = scored;
@@ -191,6 +183,8 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
                        [&](uint32_t a, uint32_t b) { return Distance(c, F[a]) < Distance(c, F[b]); });
       near.resize(kLookahead);
     }
+    uint32_t best = near[0];
+    uint32_t bestCost = UINT32_MAX;
     uint32_t bestSwallowed = 0;
     for (uint32_t j : near) {
       const uint64_t* d = F[j];

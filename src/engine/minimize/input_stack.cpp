@@ -15,15 +15,25 @@ void InputStack::PushCofactor(const uint64_t* g, const uint64_t* c) {
 }
 
 bool InputStack::PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover& from,
-                                     const std::vector<char>* live, const uint64_t* skip) {
+                                     const std::vector<char>* live, const uint64_t* skip, const OutputIndex* index) {
   const uint32_t word = shape->OutputWord(o);
   const uint64_t bit = CubeShape::OutputBit(o);
-  for (uint32_t k = 0; k < from.Size(); ++k) {
+  auto visit = [&](uint32_t k) {
     const uint64_t* g = from[k];
-    if (g == skip || (g[word] & bit) == 0 || (live != nullptr && !(*live)[k])) continue;
-    if (!shape->InputsIntersect(g, c)) continue;
+    if (g == skip || (g[word] & bit) == 0 || (live != nullptr && !(*live)[k])) return false;
+    if (!shape->InputsIntersect(g, c)) return false;
     if (shape->InputsContain(g, c)) return true;
     PushCofactor(g, c);
+    return false;
+  };
+  if (index != nullptr) {
+    for (uint32_t k : index->At(o)) {
+      if (visit(k)) return true;
+    }
+    return false;
+  }
+  for (uint32_t k = 0; k < from.Size(); ++k) {
+    if (visit(k)) return true;
   }
   return false;
 }

@@ -27,9 +27,10 @@ class InputStack {
   void PushCofactor(const uint64_t* g, const uint64_t* c);
   // Pushes the cofactors by `c` of the cubes of `from` that hold output o and meet c (those whose
   // flag in `live` is set, when given, and never the cube at `skip`); true, with the pushing left
-  // unfinished, as soon as one of them contains c's input part.
+  // unfinished, as soon as one of them contains c's input part. With `index`, only the cubes it
+  // lists at o are looked at.
   bool PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover& from, const std::vector<char>* live,
-                           const uint64_t* skip);
+                           const uint64_t* skip, const OutputIndex* index = nullptr);
 
   // What a level learns about the `count` cubes at `base`.
   struct Scan {

@@ -13,20 +13,22 @@ void Irredundant(Cover& F, const Cover& D) {
   const CubeShape& shape = F.Shape();
   Containment check(shape);
   const uint32_t n = F.Size();
+  const OutputIndex fIndex(F);
+  const OutputIndex dIndex(D);
   std::vector<char> all(n, 1);
   std::vector<char> essential(n, 0);
-  for (uint32_t k = 0; k < n; ++k) essential[k] = !check.Covered(F[k], F, &all, F[k], &D);
+  for (uint32_t k = 0; k < n; ++k) essential[k] = !check.Covered(F[k], F, &all, F[k], &D, &fIndex, &dIndex);
   std::vector<uint32_t> partial;
   for (uint32_t k = 0; k < n; ++k) {
-    if (!essential[k] && !check.Covered(F[k], F, &essential, F[k], &D)) partial.push_back(k);
+    if (!essential[k] && !check.Covered(F[k], F, &essential, F[k], &D, &fIndex, &dIndex)) partial.push_back(k);
   }
   std::vector<char> live = essential;
   for (uint32_t k : partial) live[k] = 1;
   std::vector<uint32_t> literals(n);
   for (uint32_t k = 0; k < n; ++k) literals[k] = shape.InputLiterals(F[k]) * 1024 - std::min<uint32_t>(1023, shape.OutputCount(F[k]));
-  std::stable_sort(partial.begin(), partial.end(), [&](uint32_t a, uint32_t b) { return literals[a] > literals[b]; });
+  std::stable_sort(partial.begin(), partial.end(), [&](uint32_t a, uint32_t b) { return literals[a] < literals[b]; });
   for (uint32_t k : partial) {
-    if (check.Covered(F[k], F, &live, F[k], &D)) live[k] = 0;
+    if (check.Covered(F[k], F, &live, F[k], &D, &fIndex, &dIndex)) live[k] = 0;
   }
   F.Keep(live);
 }

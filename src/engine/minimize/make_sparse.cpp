@@ -10,12 +10,14 @@ void MakeSparse(Cover& F, const Cover& D, const Cover& R) {
   const CubeShape& shape = F.Shape();
   Containment check(shape);
   std::vector<char> live(F.Size(), 1);
+  const OutputIndex fIndex(F);
+  const OutputIndex dIndex(D);
   for (uint32_t k = 0; k < F.Size(); ++k) {
     uint64_t* c = F[k];
     if (shape.OutputCount(c) < 2) continue;
     for (uint32_t o = 0; o < shape.outputs; ++o) {
       if (!shape.HasOutput(c, o) || shape.OutputCount(c) == 1) continue;
-      if (check.CoveredAt(c, o, F, &live, c, &D)) c[shape.OutputWord(o)] &= ~CubeShape::OutputBit(o);
+      if (check.CoveredAt(c, o, F, &live, c, &D, &fIndex, &dIndex)) c[shape.OutputWord(o)] &= ~CubeShape::OutputBit(o);
     }
   }
   Expand(F, R, true);

@@ -20,7 +20,8 @@ class CubeReducer {
 
   // Reduces `c` against the cubes of `a` flagged in `live` (other than the one at `self`) and
   // `b`; false when nothing of `c` is left.
-  bool Reduce(uint64_t* c, const uint64_t* self, const Cover& a, const std::vector<char>* live, const Cover& b);
+  bool Reduce(uint64_t* c, const uint64_t* self, const Cover& a, const std::vector<char>* live, const Cover& b,
+              const OutputIndex& aIndex, const OutputIndex& bIndex);
 
  private:
   // The smallest cube containing the complement of the `count` cubes at `base`, written to the
@@ -88,7 +89,7 @@ bool CubeReducer::Sccc(std::size_t base, uint32_t count, std::size_t out) {
 }
 
 bool CubeReducer::Reduce(uint64_t* c, const uint64_t* self, const Cover& a, const std::vector<char>* live,
-                         const Cover& b) {
+                         const Cover& b, const OutputIndex& aIndex, const OutputIndex& bIndex) {
   const uint32_t in = shape.inWords;
   std::fill(result.begin(), result.end(), 0);
   bool any = false;
@@ -96,7 +97,8 @@ bool CubeReducer::Reduce(uint64_t* c, const uint64_t* self, const Cover& a, cons
     ForEachBit(c[w], [&](uint32_t bit) {
       const uint32_t o = (w - in) * 64 + bit;
       const std::size_t base = stack.Top();
-      if (!stack.PushOutputCofactors(c, o, a, live, self) && !stack.PushOutputCofactors(c, o, b, nullptr, nullptr)) {
+      if (!stack.PushOutputCofactors(c, o, a, live, self, &aIndex) &&
+          !stack.PushOutputCofactors(c, o, b, nullptr, nullptr, &bIndex)) {
         const uint32_t count = static_cast<uint32_t>((stack.Top() - base) / in);
         if (Sccc(base, count, 0)) {
           const uint64_t* part = Scratch(0);
@@ -112,13 +114,27 @@ bool CubeReducer::Reduce(uint64_t* c, const uint64_t* self, const Cover& a, cons
   return any;
 }
 
-// Largest cubes first: they have the most to give up to their neighbours.
+// The largest cube first, then the others by their distance from it, farthest first: cubes
+// far from the large one give up the least to it, so they are settled before it grows again.
 std::vector<uint32_t> ReductionOrder(const Cover& F) {
-  std::vector<uint32_t> literals(F.Size());
-  for (uint32_t k = 0; k < F.Size(); ++k) literals[k] = F.Shape().InputLiterals(F[k]);
+  const CubeShape& shape = F.Shape();
   std::vector<uint32_t> order(F.Size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return literals[x] < literals[y]; });
+  if (F.Empty()) return order;
+  uint32_t largest = 0;
+  uint64_t largestSize = 0;
+  for (uint32_t k = 0; k < F.Size(); ++k) {
+    const uint64_t size = (static_cast<uint64_t>(shape.inputs - shape.InputLiterals(F[k])) << 20) + shape.OutputCount(F[k]);
+    if (size > largestSize) {
+      largestSize = size;
+      largest = k;
+    }
+  }
+  std::vector<uint32_t> distance(F.Size());
+  for (uint32_t k = 0; k < F.Size(); ++k) {
+    distance[k] = k == largest ? UINT32_MAX : shape.InputDistance(F[largest], F[k]) * 2 + (shape.OutputsIntersect(F[largest], F[k]) ? 0 : 1);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return distance[x] > distance[y]; });
   return order;
 }
 
@@ -127,8 +143,10 @@ std::vector<uint32_t> ReductionOrder(const Cover& F) {
 void Reduce(Cover& F, const Cover& D) {
   CubeReducer reducer(F.Shape());
   std::vector<char> live(F.Size(), 1);
+  const OutputIndex fIndex(F);
+  const OutputIndex dIndex(D);
   for (uint32_t k : ReductionOrder(F)) {
-    if (!reducer.Reduce(F[k], F[k], F, &live, D)) live[k] = 0;
+    if (!reducer.Reduce(F[k], F[k], F, &live, D, fIndex, dIndex)) live[k] = 0;
   }
   F.Keep(live);
 }
@@ -138,9 +156,11 @@ Cover ReduceEach(const Cover& F, const Cover& D) {
   CubeReducer reducer(shape);
   Cover reduced(shape);
   std::vector<uint64_t> cube(shape.words);
+  const OutputIndex fIndex(F);
+  const OutputIndex dIndex(D);
   for (uint32_t k = 0; k < F.Size(); ++k) {
     std::copy_n(F[k], shape.words, cube.data());
-    if (reducer.Reduce(cube.data(), F[k], F, nullptr, D)) reduced.Append(cube.data());
+    if (reducer.Reduce(cube.data(), F[k], F, nullptr, D, fIndex, dIndex)) reduced.Append(cube.data());
   }
   return reduced;
 }
