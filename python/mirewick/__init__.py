@@ -32,9 +32,7 @@ def load(path, genlib=None, format=None):
     a ``Network`` (a PLA of type esop is read as its network), a ``PLA`` or, for CNF, a ``SoPLA``.
     Damaged files raise ``ParseError`` with ``filename``, ``line`` and ``text``.
     """
-    if genlib is not None:
-        return _core._load(str(path), format, str(genlib))
-    return _core._load(str(path), format)
+    return _core._load(str(path), format, None if genlib is None else str(genlib))
 
 
 def save(obj, path, format=None):

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bindings.h"
+#include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/progress.h"
 
@@ -22,13 +23,17 @@ driver::Format FormatFor(const std::string& path, const std::optional<std::strin
   return driver::FormatOf(path, format.value_or(""));
 }
 
-py::object Load(const std::string& path, const std::optional<std::string>& format) {
+py::object Load(const std::string& path, const std::optional<std::string>& format,
+               const std::optional<std::string>& genlib) {
   const driver::Format chosen = FormatFor(path, format);
   Design design;
   {
     py::gil_scoped_release release;
+    driver::Session session;
+    session.quiet = true;
+    session.genlib = genlib.value_or("");
     driver::Progress quiet(true);
-    design = driver::LoadDesign(path, chosen, quiet);
+    design = driver::LoadDesign(path, chosen, quiet, session);
   }
   if (design.network) return py::cast(std::move(*design.network));
   if (design.cover) return py::cast(std::move(*design.cover));
@@ -51,7 +56,7 @@ void Save(const T& object, const std::string& path, const std::optional<std::str
 }  // namespace
 
 void BindFiles(py::module_& module) {
-  module.def("_load", &Load, py::arg("path"), py::arg("format") = py::none());
+  module.def("_load", &Load, py::arg("path"), py::arg("format") = py::none(), py::arg("genlib") = py::none());
   module.def("_save", &Save<Network>, py::arg("obj"), py::arg("path"), py::arg("format") = py::none());
   module.def("_save", &Save<PLA>, py::arg("obj"), py::arg("path"), py::arg("format") = py::none());
   module.def("_save", &Save<SoPLA>, py::arg("obj"), py::arg("path"), py::arg("format") = py::none());

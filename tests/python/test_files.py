@@ -63,3 +63,12 @@ def test_missing_file_and_unknown_format(tmp_path):
         mirewick.load(tmp_path / "missing.blif")
     with pytest.raises(ValueError, match="unknown format 'xyz'"):
         mirewick.load(tmp_path / "circuit.xyz")
+
+
+def test_mapped_netlist_needs_its_gate_library(tmp_path):
+    (tmp_path / "lib.genlib").write_text(
+        "GATE zero 0 Y=CONST0;\nGATE nand2 2 Y=!(A*B); PIN * INV 1 999 1 0 1 0\n")
+    (tmp_path / "m.blif").write_text(
+        ".model m\n.inputs a b\n.outputs y\n.gate nand2 A=a B=b Y=y\n.end\n")
+    mapped = mirewick.load(tmp_path / "m.blif", genlib=tmp_path / "lib.genlib")
+    assert [mapped.Simulate(v) for v in ("00", "01", "10", "11")] == ["1", "1", "1", "0"]
