@@ -26,14 +26,20 @@ count() {
        END { printf "%d %d\n", rows, lits }' "$1"
 }
 
-best=""
-for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
+# Wall time, and the processor time of the processes (user + system), which a busy machine
+# inflates less.
+run_all() {
   for file in "$folder"/*.pla; do
     "$cli" --quiet minimize "$file" -o "$scratch/$(basename "$file")"
   done
+}
+best="" best_cpu=""
+for _ in $(seq "$runs"); do
+  start=$(date +%s%N)
+  cpu=$( { TIMEFORMAT='%U %S'; time run_all; } 2>&1 | awk '{ print $1 + $2 }')
   seconds=$(awk -v ns=$(( $(date +%s%N) - start )) 'BEGIN { print ns / 1e9 }')
   if [ -z "$best" ] || awk -v a="$seconds" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$seconds; fi
+  if [ -z "$best_cpu" ] || awk -v a="$cpu" -v b="$best_cpu" 'BEGIN { exit !(a < b) }'; then best_cpu=$cpu; fi
 done
 
 classic_seconds=""
@@ -57,7 +63,7 @@ for file in "$folder"/*.pla; do
     [ "$c" -gt "$cc" ] && worse="$worse ${name%.pla}($c>$cc)"
   fi
 done
-echo "$(ls "$folder"/*.pla | wc -l) covers: $cubes cubes, $literals literals, ${best} s (best of $runs)"
+echo "$(ls "$folder"/*.pla | wc -l) covers: $cubes cubes, $literals literals, ${best} s wall, ${best_cpu} s processor (best of $runs)"
 if [ -n "$classic_seconds" ]; then
   echo "classic minimizer: $classic_cubes cubes, $classic_literals literals, ${classic_seconds} s"
   echo "covers with more cubes than the classic minimizer:${worse:- none}"

@@ -33,16 +33,11 @@ class CubeExpander {
   std::vector<uint64_t> raised;  // scratch: c raised by a candidate
   std::vector<uint32_t> active;  // OFF cubes that raising the free parts could still meet
   std::vector<uint32_t> candidates;
-  std::vector<uint32_t> scored;
+  std::vector<std::pair<uint32_t, uint32_t>> reachable;  // (parts to raise, cube)
+  std::vector<uint32_t> near;
+  std::vector<char> dead;  // cubes of F that meet R together with c
   std::vector<uint32_t> votes;
   static constexpr std::size_t kLookahead = 8;
-
-  // The number of parts c must raise to hold d.
-  uint32_t Distance(const uint64_t* c, const uint64_t* d) const {
-    uint32_t n = 0;
-    for (uint32_t w = 0; w < shape.words; ++w) n += static_cast<uint32_t>(__builtin_popcountll(d[w] & ~c[w]));
-    return n;
-  }
 };
 
 void CubeExpander::LowerEssentialParts(const uint64_t* c) {
@@ -137,6 +132,7 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
   std::iota(active.begin(), active.end(), 0);
   KeepActive(c);
   candidates.clear();
+  dead.assign(F.Size(), 0);
   for (uint32_t j = 0; j < F.Size(); ++j) {
     if (j != self && !gone[j]) candidates.push_back(j);
   }
@@ -147,22 +143,31 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
       for (uint32_t w = 0; w < words; ++w) c[w] |= free[w];
       return;
     }
-    // A cube stays out of reach once it needs a lowered part or meets R with c: both only grow.
+    // A cube stays out of reach once it needs a lowered part, or is inside c, or meets R with c:
+    // all three only grow, so such cubes leave the candidates for good.
     std::size_t n = 0;
+    reachable.clear();
     for (uint32_t j : candidates) {
       const uint64_t* d = F[j];
-      bool reachable = true;
-      bool inside = true;
-      for (uint32_t w = 0; w < words; ++w) {
-        const uint64_t need = d[w] & ~c[w];
-        if ((need & ~free[w]) != 0) {
-          reachable = false;
-          break;
-        }
-        inside = inside && need == 0;
-        raised[w] = c[w] | d[w];
+      uint32_t need = 0;
+      bool blocked = false;
+      for (uint32_t w = 0; w < words && !blocked; ++w) {
+        const uint64_t bits = d[w] & ~c[w];
+        blocked = (bits & ~free[w]) != 0;
+        need += static_cast<uint32_t>(__builtin_popcountll(bits));
       }
-      if (!reachable || inside) continue;
+      if (blocked || need == 0) continue;
+      candidates[n++] = j;
+      reachable.push_back({need, j});
+    }
+    candidates.resize(n);
+    // The feasible ones among the nearest: the few that meet no active OFF cube with c.
+    std::sort(reachable.begin(), reachable.end());
+    near.clear();
+    for (const auto& [need, j] : reachable) {
+      if (near.size() == kLookahead) break;
+      const uint64_t* d = F[j];
+      for (uint32_t w = 0; w < words; ++w) raised[w] = c[w] | d[w];
       bool feasible = true;
       for (uint32_t k : active) {
         if (shape.Intersect(raised.data(), R[k])) {
@@ -170,31 +175,29 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
           break;
         }
       }
-      if (feasible) candidates[n++] = j;
+      if (feasible) {
+        near.push_back(j);
+      } else {
+        dead[j] = 1;
+      }
+    }
+    n = 0;
+    for (uint32_t j : candidates) {
+      if (!dead[j]) candidates[n++] = j;
     }
     candidates.resize(n);
-    if (candidates.empty()) break;
-    // Of the reachable cubes, take the one whose supercube with c swallows the most others
-    // (nearest first among equals), looking at the nearest few when there are many.
-    std::vector<uint32_t>& near = scored;
-    near.assign(candidates.begin(), candidates.end());
-    if (near.size() > kLookahead) {
-      std::nth_element(near.begin(), near.begin() + kLookahead, near.end(),
-                       [&](uint32_t a, uint32_t b) { return Distance(c, F[a]) < Distance(c, F[b]); });
-      near.resize(kLookahead);
-    }
+    if (near.empty()) break;
+    // Of those, the one whose supercube with c swallows the most other candidates (the nearest
+    // among equals); what it swallows is feasible with it.
     uint32_t best = near[0];
-    uint32_t bestCost = UINT32_MAX;
     uint32_t bestSwallowed = 0;
     for (uint32_t j : near) {
       const uint64_t* d = F[j];
       for (uint32_t w = 0; w < words; ++w) raised[w] = c[w] | d[w];
       uint32_t swallowed = 0;
-      for (uint32_t e : candidates) swallowed += shape.Contains(raised.data(), F[e]) ? 1 : 0;
-      const uint32_t cost = Distance(c, d);
-      if (swallowed > bestSwallowed || (swallowed == bestSwallowed && cost < bestCost)) {
+      for (const auto& entry : reachable) swallowed += shape.Contains(raised.data(), F[entry.second]) ? 1 : 0;
+      if (swallowed > bestSwallowed) {
         bestSwallowed = swallowed;
-        bestCost = cost;
         best = j;
       }
     }
@@ -230,14 +233,14 @@ std::vector<uint32_t> ExpansionOrder(const Cover& F) {
 
 }  // namespace
 
-void Expand(Cover& F, const Cover& R, bool inputsOnly) {
+void Expand(Cover& F, const Cover& R, bool inputsOnly, const std::vector<char>* prime) {
   const CubeShape& shape = F.Shape();
   CubeExpander expander(shape, R);
   std::vector<char> gone(F.Size(), 0);
   for (uint32_t k : ExpansionOrder(F)) {
     if (gone[k]) continue;
     uint64_t* c = F[k];
-    expander.Expand(c, F, gone, k, inputsOnly);
+    if (prime == nullptr || !(*prime)[k]) expander.Expand(c, F, gone, k, inputsOnly);
     for (uint32_t j = 0; j < F.Size(); ++j) {
       if (j != k && !gone[j] && shape.Contains(c, F[j])) gone[j] = 1;
     }

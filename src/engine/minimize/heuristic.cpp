@@ -10,11 +10,13 @@ namespace {
 // undone.
 void Improve(Cover& F, const Cover& D, const Cover& R) {
   Cover best(F.Shape());
+  std::vector<char> prime;
   for (;;) {
     best.Clear();
     best.Append(F);
-    Reduce(F, D);
-    Expand(F, R);
+    // The cubes reduction leaves as they were are primes still.
+    Reduce(F, D, &prime);
+    Expand(F, R, false, &prime);
     Irredundant(F, D);
     if (F.Cost() >= best.Cost()) {
       if (F.Cost() > best.Cost()) F.Swap(best);
@@ -25,7 +27,16 @@ void Improve(Cover& F, const Cover& D, const Cover& R) {
 
 }  // namespace
 
-void MinimizeHeuristic(Cover& F, const Cover& D, const Cover& R) {
+void MinimizeHeuristic(Cover& F, const Cover& dontCares, const Cover& R) {
+  // The don't-care set only takes part in containment checks, so any cover of it will do: its
+  // cubes expanded against ON and OFF are fewer and larger, and every check gets cheaper.
+  Cover D = dontCares;
+  if (D.Size() > 1) {
+    Cover outside(F.Shape());
+    outside.Append(F);
+    outside.Append(R);
+    Expand(D, outside);
+  }
   F.RemoveContained();
   Expand(F, R);
   Irredundant(F, D);

@@ -140,28 +140,37 @@ std::vector<uint32_t> ReductionOrder(const Cover& F) {
 
 }  // namespace
 
-void Reduce(Cover& F, const Cover& D) {
-  CubeReducer reducer(F.Shape());
+void Reduce(Cover& F, const Cover& D, std::vector<char>* unchanged) {
+  const CubeShape& shape = F.Shape();
+  CubeReducer reducer(shape);
+  std::vector<uint64_t> before(shape.words);
+  std::vector<char> same(F.Size(), 1);
   std::vector<char> live(F.Size(), 1);
   const OutputIndex fIndex(F);
   const OutputIndex dIndex(D);
   for (uint32_t k : ReductionOrder(F)) {
+    std::copy_n(F[k], shape.words, before.data());
     if (!reducer.Reduce(F[k], F[k], F, &live, D, fIndex, dIndex)) live[k] = 0;
+    same[k] = std::equal(before.begin(), before.end(), F[k]);
   }
   F.Keep(live);
+  if (unchanged != nullptr) {
+    unchanged->clear();
+    for (uint32_t k = 0; k < live.size(); ++k) {
+      if (live[k]) unchanged->push_back(same[k]);
+    }
+  }
 }
 
 Cover ReduceEach(const Cover& F, const Cover& D) {
   const CubeShape& shape = F.Shape();
   CubeReducer reducer(shape);
-  Cover reduced(shape);
-  std::vector<uint64_t> cube(shape.words);
   const OutputIndex fIndex(F);
   const OutputIndex dIndex(D);
-  for (uint32_t k = 0; k < F.Size(); ++k) {
-    std::copy_n(F[k], shape.words, cube.data());
-    if (reducer.Reduce(cube.data(), F[k], F, nullptr, D, fIndex, dIndex)) reduced.Append(cube.data());
-  }
+  Cover reduced = F;
+  std::vector<char> kept(F.Size(), 0);
+  for (uint32_t k = 0; k < F.Size(); ++k) kept[k] = reducer.Reduce(reduced[k], F[k], F, nullptr, D, fIndex, dIndex);
+  reduced.Keep(kept);
   return reduced;
 }
 

@@ -2,14 +2,17 @@
 // (its cubes implicants of ON ∪ DC), D the don't-care set, R the OFF-set.
 #pragma once
 
+#include <vector>
+
 #include "engine/minimize/cover.h"
 
 namespace mirewick::minimize {
 
 // Makes every cube of F prime by raising its parts against R, first towards other cubes of F it
 // can swallow whole, and drops the cubes that end up inside an expanded one. With `inputsOnly`
-// the output parts stay as they are.
-void Expand(Cover& F, const Cover& R, bool inputsOnly = false);
+// the output parts stay as they are. Cubes flagged in `prime` are primes already: they are not
+// expanded again, but still swallow the cubes inside them.
+void Expand(Cover& F, const Cover& R, bool inputsOnly = false, const std::vector<char>* prime = nullptr);
 
 // Expands every cube of G into a prime on its own (towards the other cubes of G) and returns the
 // primes that contain at least two cubes of G.
@@ -19,8 +22,9 @@ Cover ExpandTowardsEachOther(const Cover& G, const Cover& R);
 void Irredundant(Cover& F, const Cover& D);
 
 // Shrinks each cube of F in turn to the smallest cube that still covers what the others and D
-// leave uncovered; cubes left with nothing to cover are dropped.
-void Reduce(Cover& F, const Cover& D);
+// leave uncovered; cubes left with nothing to cover are dropped. With `unchanged`, flags the
+// cubes of the result that kept their parts.
+void Reduce(Cover& F, const Cover& D, std::vector<char>* unchanged = nullptr);
 
 // Each cube of F reduced against all the others as they are (not in turn); the result is the
 // list of reduced cubes, in F's order, without the ones that reduce to nothing.
