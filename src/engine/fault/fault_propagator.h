@@ -11,7 +11,8 @@
 
 namespace mirewick::engine {
 
-class FaultPropagator {
+// Aligned to a cache line: each worker has one, and their counters and heaps change all the time.
+class alignas(64) FaultPropagator {
  public:
   explicit FaultPropagator(const Program& program);
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "common/exceptions.h"
+#include "engine/common/worker_pool.h"
 #include "engine/fault/fault_propagator.h"
 #include "engine/sim/simulator.h"
 
@@ -12,17 +12,12 @@ namespace mirewick::engine {
 
 namespace {
 
-// The fault-free values of this many bytes of blocks are kept at once: a fault runs through
-// them until detected without waiting for the other faults.
-constexpr std::size_t kChunkBytes = std::size_t{32} << 20;
-// Faults a worker takes at a time.
+// Faults a worker takes at a time, and the fewest a worker is woken for.
 constexpr std::size_t kBatch = 16;
-
-struct Chunk {
-  uint64_t firstBlock = 0;
-  std::vector<std::vector<uint64_t>> good;   // per block, every net's words
-  std::vector<std::vector<uint64_t>> valid;  // per block
-};
+constexpr std::size_t kFaultsPerWorker = 64;
+// Blocks evaluated fault-free before the workers take the faults through them: few enough to
+// stay in the shared cache together, enough that the workers meet seldom.
+constexpr uint64_t kRoundBlocks = 2;
 
 }  // namespace
 
@@ -30,6 +25,8 @@ double FaultSimulationResult::Coverage() const {
   return firstPattern.empty() ? 1.0 : static_cast<double>(detected) / static_cast<double>(firstPattern.size());
 }
 
+// Round after round of a few blocks, every fault not yet detected is propagated through the
+// blocks' fault-free values in order until one detects it; all workers read the same blocks.
 FaultSimulationResult SimulateFaults(const Program& program, const std::vector<SiteFault>& faults,
                                      const PatternSet& patterns, uint32_t threads) {
   if (threads == 0) throw RuntimeException("Fault simulation: at least one thread is needed");
@@ -39,49 +36,45 @@ FaultSimulationResult SimulateFaults(const Program& program, const std::vector<S
   std::vector<uint32_t> active(faults.size());
   for (uint32_t f = 0; f < faults.size(); ++f) active[f] = f;
 
-  const uint64_t blocks = (patterns.WordCount() + kBlockWords - 1) / kBlockWords;
-  const std::size_t blockBytes = std::max<std::size_t>(1, simulator.Data().size() * sizeof(uint64_t));
-  const uint64_t perChunk = std::max<uint64_t>(1, kChunkBytes / blockBytes);
+  WorkerPool pool(threads);
   std::vector<FaultPropagator> propagators;
   propagators.reserve(threads);
   for (uint32_t t = 0; t < threads; ++t) propagators.emplace_back(program);
 
-  Chunk chunk;
-  for (uint64_t first = 0; first < blocks && !active.empty(); first += perChunk) {
-    const uint64_t count = std::min(perChunk, blocks - first);
-    chunk.firstBlock = first;
-    chunk.good.resize(count);
-    chunk.valid.resize(count);
-    for (uint64_t b = 0; b < count; ++b) {
-      simulator.Run(patterns, (first + b) * kBlockWords);
-      chunk.good[b] = simulator.Data();
-      chunk.valid[b].assign(simulator.Valid(), simulator.Valid() + kBlockWords);
+  std::vector<std::vector<uint64_t>> good(kRoundBlocks);
+  std::vector<std::vector<uint64_t>> valid(kRoundBlocks);
+  const uint64_t roundWords = kRoundBlocks * kBlockWords;
+  for (uint64_t word = 0; word < patterns.WordCount() && !active.empty(); word += roundWords) {
+    const uint64_t blocks = std::min(kRoundBlocks, (patterns.WordCount() - word + kBlockWords - 1) / kBlockWords);
+    for (uint64_t b = 0; b < blocks; ++b) {
+      simulator.Run(patterns, word + b * kBlockWords);
+      good[b] = simulator.Data();
+      valid[b].assign(simulator.Valid(), simulator.Valid() + kBlockWords);
     }
     std::atomic<std::size_t> next{0};
-    const auto work = [&](FaultPropagator& propagator) {
+    const std::size_t workers = std::min<std::size_t>(threads, (active.size() + kFaultsPerWorker - 1) / kFaultsPerWorker);
+    const auto work = [&](uint32_t worker) {
+      if (worker >= workers) return;
       uint64_t detected[kBlockWords];
-      for (std::size_t start = next.fetch_add(kBatch); start < active.size(); start = next.fetch_add(kBatch)) {
-        const std::size_t end = std::min(active.size(), start + kBatch);
-        for (std::size_t a = start; a < end; ++a) {
+      for (std::size_t first = next.fetch_add(kBatch); first < active.size(); first = next.fetch_add(kBatch)) {
+        const std::size_t end = std::min(active.size(), first + kBatch);
+        for (std::size_t a = first; a < end; ++a) {
           const uint32_t f = active[a];
-          for (uint64_t b = 0; b < count; ++b) {
-            propagator.Detect(faults[f], chunk.good[b].data(), chunk.valid[b].data(), detected);
+          for (uint64_t b = 0; b < blocks; ++b) {
+            propagators[worker].Detect(faults[f], good[b].data(), valid[b].data(), detected);
             const auto hit = std::find_if(detected, detected + kBlockWords, [](uint64_t w) { return w != 0; });
             if (hit == detected + kBlockWords) continue;
-            const uint64_t word = (first + b) * kBlockWords + static_cast<uint64_t>(hit - detected);
-            result.firstPattern[f] = word * 64 + static_cast<uint64_t>(__builtin_ctzll(*hit));
+            const uint64_t at = word + b * kBlockWords + static_cast<uint64_t>(hit - detected);
+            result.firstPattern[f] = at * 64 + static_cast<uint64_t>(__builtin_ctzll(*hit));
             break;
           }
         }
       }
     };
-    if (threads == 1) {
-      work(propagators.front());
+    if (workers <= 1) {
+      work(0);
     } else {
-      std::vector<std::thread> workers;
-      workers.reserve(threads);
-      for (uint32_t t = 0; t < threads; ++t) workers.emplace_back(work, std::ref(propagators[t]));
-      for (std::thread& worker : workers) worker.join();
+      pool.Run(work);
     }
     active.erase(std::remove_if(active.begin(), active.end(),
                                 [&](uint32_t f) { return result.firstPattern[f] != FaultSimulationResult::kUndetected; }),

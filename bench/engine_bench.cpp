@@ -1,0 +1,123 @@
+// The bit-parallel engines on real circuits, each figure beside the one it is judged against:
+// two-valued simulation of epfl/hyp.blif (node-patterns per second), three-valued simulation of
+// the same patterns with X (at most 3 times the two-valued time), loading hyp (against which
+// `bench/cli_simulate.sh` holds the command line), fault simulation of every collapsed fault of
+// c7552 against 10,000 random patterns on one thread, and of s38584 on 1 and 8 threads.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+
+#include "engine/fault/fault_list.h"
+#include "engine/fault/fault_simulator.h"
+#include "engine/fault/site_fault.h"
+#include "engine/sim/pattern_set.h"
+#include "engine/sim/program.h"
+#include "engine/sim/simulator.h"
+#include "mirewick.h"
+
+namespace {
+
+using mirewick::Network;
+namespace engine = mirewick::engine;
+
+std::string Circuit(const std::string& relative) {
+  const char* env = std::getenv("MIREWICK_BENCHMARKS");
+  const std::filesystem::path dir = env != nullptr && *env != '\0'
+                                        ? std::filesystem::path(env)
+                                        : std::filesystem::path(MIREWICK_SOURCE_DIR) / ".." / "shared" / "benchmarks";
+  return (dir / relative).string();
+}
+
+struct Compiled {
+  Network network;
+  engine::Program program;
+};
+
+// Loaded and compiled once per program run.
+Compiled& Load(const std::string& relative) {
+  static std::map<std::string, Compiled> circuits;
+  auto found = circuits.find(relative);
+  if (found == circuits.end()) {
+    Compiled& entry = circuits[relative];
+    const std::string file = Circuit(relative);
+    if (relative.size() > 6 && relative.substr(relative.size() - 6) == ".bench") {
+      entry.network.LoadBench(file);
+    } else {
+      entry.network.LoadBlif(file);
+    }
+    entry.program = engine::Compile(entry.network);
+    found = circuits.find(relative);
+  }
+  return found->second;
+}
+
+// 4,096 patterns, a tenth of the values X when asked.
+engine::PatternSet Patterns(uint32_t width, bool unknowns) {
+  if (!unknowns) return engine::PatternSet::Random(width, 4096, 1);
+  std::mt19937_64 random(2);
+  engine::PatternSet set(width);
+  std::string vector(width, '0');
+  for (int p = 0; p < 4096; ++p) {
+    for (char& c : vector) c = random() % 10 == 0 ? '-' : (random() & 1) != 0 ? '1' : '0';
+    set.Append(vector);
+  }
+  return set;
+}
+
+void Simulate(benchmark::State& state, bool threeValued) {
+  Compiled& hyp = Load("epfl/hyp.blif");
+  const engine::PatternSet patterns = Patterns(hyp.program.inputCount, threeValued);
+  engine::BlockSimulator simulator(hyp.program, threeValued);
+  for (auto _ : state) {
+    for (uint64_t word = 0; word < patterns.WordCount(); word += engine::kBlockWords) {
+      simulator.Run(patterns, word);
+      benchmark::DoNotOptimize(simulator.Data().data());
+    }
+  }
+  const double nodePatterns = static_cast<double>(hyp.program.NodeCount()) * static_cast<double>(patterns.Count());
+  state.counters["node_patterns_per_s"] =
+      benchmark::Counter(nodePatterns, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_SimulateTwoValued_hyp(benchmark::State& state) { Simulate(state, false); }
+void BM_SimulateThreeValued_hyp(benchmark::State& state) { Simulate(state, true); }
+
+void BM_LoadBlif_hyp(benchmark::State& state) {
+  const std::string file = Circuit("epfl/hyp.blif");
+  for (auto _ : state) {
+    Network network;
+    network.LoadBlif(file);
+    benchmark::DoNotOptimize(network.GetNodeCount());
+  }
+}
+
+void FaultSimulation(benchmark::State& state, const std::string& relative, uint64_t patternCount) {
+  Compiled& circuit = Load(relative);
+  const std::vector<engine::SiteFault> faults =
+      engine::FaultResolver(circuit.network, circuit.program).Resolve(engine::CollapseFaults(circuit.network));
+  const engine::PatternSet patterns = engine::PatternSet::Random(circuit.program.inputCount, patternCount, 1);
+  const uint32_t threads = static_cast<uint32_t>(state.range(0));
+  double coverage = 0;
+  for (auto _ : state) coverage = engine::SimulateFaults(circuit.program, faults, patterns, threads).Coverage();
+  state.counters["faults"] = static_cast<double>(faults.size());
+  state.counters["coverage"] = coverage;
+}
+
+void BM_FaultSimulation_c7552(benchmark::State& state) { FaultSimulation(state, "iscas/c7552.bench", 10000); }
+void BM_FaultSimulation_s38584(benchmark::State& state) {
+  FaultSimulation(state, "iscas89-scan/s38584.bench", 10000);
+}
+
+BENCHMARK(BM_SimulateTwoValued_hyp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateThreeValued_hyp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBlif_hyp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FaultSimulation_c7552)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaultSimulation_s38584)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

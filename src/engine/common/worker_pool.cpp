@@ -1,0 +1,50 @@
+#include "engine/common/worker_pool.h"
+
+namespace mirewick::engine {
+
+WorkerPool::WorkerPool(uint32_t workers) {
+  threads.reserve(workers > 1 ? workers - 1 : 0);
+  for (uint32_t w = 1; w < workers; ++w) threads.emplace_back(&WorkerPool::Serve, this, w);
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+  }
+  start.notify_all();
+  for (std::thread& thread : threads) thread.join();
+}
+
+void WorkerPool::Run(const std::function<void(uint32_t)>& task) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    current = &task;
+    running = static_cast<uint32_t>(threads.size());
+    ++round;
+  }
+  start.notify_all();
+  task(0);
+  std::unique_lock<std::mutex> lock(mutex);
+  done.wait(lock, [this] { return running == 0; });
+  current = nullptr;
+}
+
+void WorkerPool::Serve(uint32_t worker) {
+  uint64_t seen = 0;
+  for (;;) {
+    const std::function<void(uint32_t)>* task;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      start.wait(lock, [&] { return stopping || round != seen; });
+      if (stopping) return;
+      seen = round;
+      task = current;
+    }
+    (*task)(worker);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (--running == 0) done.notify_one();
+  }
+}
+
+}  // namespace mirewick::engine

@@ -1,0 +1,41 @@
+// A fixed set of threads that run one task together, round after round, without being started
+// anew for each: the caller's thread takes part as worker 0.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace mirewick::engine {
+
+class WorkerPool {
+ public:
+  /// `workers` threads in all, the caller's included; at least one.
+  explicit WorkerPool(uint32_t workers);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  uint32_t Size() const { return static_cast<uint32_t>(threads.size()) + 1; }
+
+  /// Calls task(worker) on every worker at once and returns when all have returned. The task must
+  /// not throw.
+  void Run(const std::function<void(uint32_t)>& task);
+
+ private:
+  void Serve(uint32_t worker);
+
+  std::vector<std::thread> threads;
+  std::mutex mutex;
+  std::condition_variable start;
+  std::condition_variable done;
+  const std::function<void(uint32_t)>* current = nullptr;
+  uint64_t round = 0;
+  uint32_t running = 0;
+  bool stopping = false;
+};
+
+}  // namespace mirewick::engine
