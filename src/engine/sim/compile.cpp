@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/detail/node_inputs.h"
 #include "cube/cube.h"
 #include "engine/sim/program.h"
 #include "network/network.h"
+#include "network/network_view.h"
 
 namespace mirewick::engine {
 
@@ -19,39 +19,38 @@ constexpr uint32_t kNoNet = UINT32_MAX;
 class Compiler {
  public:
   Compiler(Network& source, const CompileOptions& how)
-      : network(source), options(how), inputs(source) {}
+      : network(source), options(how), view(source.GetView()) {}
 
   Program Run() {
-    const uint32_t nodeCount = network.GetNodeCount();
-    const std::vector<NodePos>& order = network.GetTopologicalOrder();
-    program.primaryInputCount = network.GetInputCount();
+    const uint32_t nodeCount = view.NodeCount();
+    program.primaryInputCount = view.InputCount();
     program.netOfNode.assign(nodeCount, kNoNet);
     uint32_t next = program.primaryInputCount;
-    for (const Node& node : network.GetNodes()) {
-      if (!node.IsDFF()) continue;
+    for (uint32_t node = 0; node < nodeCount; ++node) {
+      if (!view.IsLatch(node)) continue;
       if (!options.fullScan) {
-        throw CompileError("Simulation engine: flip-flop " + NameOf(node) +
+        throw CompileError("Simulation engine: flip-flop " + NameOf(view.NodeAt(node)) +
                            ": a sequential network is simulated in its full-scan view");
       }
-      program.flipFlops.push_back(node.GetIndex());
-      program.netOfNode[node.GetIndex()] = next;
-      next += node.GetOutputs();
+      program.flipFlops.push_back(node);
+      program.netOfNode[node] = next;
+      next += view.NodeAt(node).GetOutputs();
     }
-    if (order.size() != nodeCount) ThrowLoop(order);
+    if (view.HasCombinationalLoop()) ThrowLoop();
     program.inputCount = next;
     program.netStart.push_back(next);
-    for (NodePos node : order) {
-      if (node->IsDFF()) continue;
-      program.netOfNode[node->GetIndex()] = next;
-      next += node->GetOutputs();
-      program.networkNode.push_back(node->GetIndex());
+    for (const uint32_t node : view.Order()) {
+      if (view.IsLatch(node)) continue;
+      program.netOfNode[node] = next;
+      next += view.NodeAt(node).GetOutputs();
+      program.networkNode.push_back(node);
       program.netStart.push_back(next);
     }
     program.netCount = program.FirstUnknownNet();
     program.cubeStart.push_back(0);
     program.literalStart.push_back(0);
-    for (NodePos node : order) {
-      if (!node->IsDFF()) CompileNode(*node);
+    for (const uint32_t node : view.Order()) {
+      if (!view.IsLatch(node)) CompileNode(node);
     }
     CompileOutputs();
     TableReaders();
@@ -67,54 +66,59 @@ class Compiler {
     return node.GetOutputs() > 0 ? node.GetPLA().getOName(0) : std::string("(without outputs)");
   }
 
-  [[noreturn]] void ThrowLoop(const std::vector<NodePos>& order) {
-    std::vector<bool> placed(network.GetNodeCount(), false);
-    for (NodePos node : order) placed[node->GetIndex()] = true;
-    for (const Node& node : network.GetNodes()) {
-      if (!placed[node.GetIndex()]) {
-        throw CompileError("Simulation engine: combinational loop through node " + NameOf(node) +
-                           " (the engine needs a topological order)");
+  // Names the first node, in the view's order, that waits for a driver not yet placed.
+  [[noreturn]] void ThrowLoop() {
+    std::vector<bool> placed(view.NodeCount(), false);
+    for (const uint32_t node : view.Order()) {
+      for (const uint32_t* in = view.FaninBegin(node); in != view.FaninEnd(node); ++in) {
+        if (!NetworkView::IsNet(*in) || view.IsInputNet(*in)) continue;
+        const uint32_t driver = view.DriverOf(*in);
+        if (!view.IsLatch(driver) && !placed[driver]) {
+          throw CompileError("Simulation engine: combinational loop through node " + NameOf(view.NodeAt(node)) +
+                             " (the engine needs a topological order)");
+        }
       }
+      placed[node] = true;
     }
     throw CompileError("Simulation engine: combinational loop");
   }
 
-  // The net a reader sees on one input.
-  uint32_t InputNet(const NodeInput& in, const Node& reader, uint32_t position) {
-    switch (in.kind) {
-      case InputKind::kPrimaryInput:
-        return in.position;
-      case InputKind::kConstant:
-        return ConstantNet(*in.signal);
-      case InputKind::kLatchOutput:
-      case InputKind::kDriven:
-        return program.netOfNode[in.driver] + in.output;
-      case InputKind::kUndriven:
-        throw CompileError("Simulation engine: Signal without driver: " + in.signal->GetName());
-      case InputKind::kUndefined:
-        break;
+  // The net a reader sees on one input, classified as the reference simulation does.
+  uint32_t InputNet(uint32_t entry, const Node& reader, uint32_t position) {
+    if (NetworkView::IsNet(entry)) {
+      if (view.IsInputNet(entry)) return entry;
+      const uint32_t driver = view.DriverOf(entry);
+      const uint32_t net = program.netOfNode[driver] + view.OutputIndexOf(entry);
+      const PLA& pla = view.NodeAt(driver).GetPLA();
+      // A constant's readers see its first row, which its own net holds; without rows they see X.
+      if (view.IsOutputSignal(entry) || view.IsLatch(driver) || !pla.isConstant() || pla.getNumTerms() > 0) {
+        return net;
+      }
+      return UnknownNet(reader.GetPLA().getIName(position));
     }
-    throw CompileError("Simulation engine: Undefined signal " + reader.GetPLA().getIName(position) +
-                       " read by " + NameOf(reader));
+    switch (entry) {
+      case NetworkView::kUndriven:
+        return UnknownNet(reader.GetPLA().getIName(position));
+      case NetworkView::kUndrivenOutput:
+        throw CompileError("Simulation engine: Signal without driver: " + reader.GetPLA().getIName(position));
+      default:
+        throw CompileError("Simulation engine: Undefined signal " + reader.GetPLA().getIName(position) +
+                           " read by " + NameOf(reader));
+    }
   }
 
-  // A constant's readers see the first row of its driver, which is what the driver's own output
-  // net holds; a constant without rows or without driver they see as X, on a net of its own.
-  uint32_t ConstantNet(const Signal& signal) {
-    if (!signal.HasNoDriver()) {
-      const auto& [driver, k] = signal.GetDriver();
-      if (driver->GetPLA().getNumTerms() > 0) return program.netOfNode[driver->GetIndex()] + k;
-    }
-    const auto [entry, added] = constantNets.emplace(&signal, program.netCount);
+  // One X net per constant signal, so that a fault on one leaves the others alone.
+  uint32_t UnknownNet(const std::string& name) {
+    const auto [entry, added] = unknownNets.emplace(name, program.netCount);
     if (added) ++program.netCount;
     return entry->second;
   }
 
-  void CompileNode(const Node& node) {
+  void CompileNode(uint32_t id) {
+    const Node& node = view.NodeAt(id);
     const PLA& pla = node.GetPLA();
-    const uint32_t index = node.GetIndex();
     nets.clear();
-    for (const NodeInput* in = inputs.Begin(index); in != inputs.End(index); ++in) {
+    for (const uint32_t* in = view.FaninBegin(id); in != view.FaninEnd(id); ++in) {
       nets.push_back(InputNet(*in, node, static_cast<uint32_t>(nets.size())));
     }
     for (const Term& row : pla) {
@@ -174,27 +178,25 @@ class Compiler {
     program.rowsDefaultOne.push_back(rowsDefaultOne);
   }
 
-  uint32_t SignalNet(const std::string& name) {
-    const auto [found, signal] = network.FindSignal(name);
-    if (!found) throw CompileError("Simulation engine: Undefined signal " + name);
-    if (!signal->HasNoDriver()) {
-      const auto& [driver, k] = signal->GetDriver();
-      return program.netOfNode[driver->GetIndex()] + k;
-    }
-    if (signal->IsInput()) return inputs.InputPosition(name);
-    throw CompileError("Simulation engine: Signal without driver: " + name);
-  }
-
   void CompileOutputs() {
-    for (const std::string& name : network.GetOutputNames()) program.outputs.push_back(SignalNet(name));
+    const std::vector<uint32_t>& shown = view.OutputNets();
+    for (uint32_t o = 0; o < shown.size(); ++o) {
+      const uint32_t entry = shown[o];
+      if (!NetworkView::IsNet(entry)) {
+        throw CompileError(std::string("Simulation engine: ") +
+                           (entry == NetworkView::kUndrivenOutput ? "Signal without driver: " : "Undefined signal ") +
+                           network.getOName(o));
+      }
+      program.outputs.push_back(view.IsInputNet(entry) ? entry
+                                                       : program.netOfNode[view.DriverOf(entry)] + view.OutputIndexOf(entry));
+    }
     program.primaryOutputCount = static_cast<uint32_t>(program.outputs.size());
     for (const uint32_t flipFlop : program.flipFlops) {
-      const Node& node = *network.GetNodeByIndex(flipFlop);
-      const NodeInput* in = inputs.Begin(flipFlop);
-      if (in == inputs.End(flipFlop)) {
+      const Node& node = view.NodeAt(flipFlop);
+      if (view.FaninBegin(flipFlop) == view.FaninEnd(flipFlop)) {
         throw CompileError("Simulation engine: flip-flop " + NameOf(node) + " has no input");
       }
-      program.outputs.push_back(InputNet(*in, node, 0));
+      program.outputs.push_back(InputNet(*view.FaninBegin(flipFlop), node, 0));
     }
   }
 
@@ -224,9 +226,9 @@ class Compiler {
 
   Network& network;
   const CompileOptions options;
-  const NodeInputs inputs;
+  const NetworkView& view;
   Program program;
-  std::unordered_map<const Signal*, uint32_t> constantNets;
+  std::unordered_map<std::string, uint32_t> unknownNets;
   std::vector<uint32_t> nets;  // of the node being compiled, by input position
 };
 
