@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "driver/driver_process.h"
+#include "engine/fault/fault_list.h"
+#include "engine/sim/pattern_set.h"
+#include "mirewick.h"
 #include "support/peer_tools.h"
 
 namespace mirewick {
@@ -227,6 +231,93 @@ TEST_F(CommandLine, SimulatePrintsOneRowPerVector) {
   EXPECT_EQ(Run("simulate c17.bench").exitCode, 2) << "no vectors asked for";
   EXPECT_EQ(Run("simulate c17.bench --random 1 --fault 11").exitCode, 2);
   EXPECT_EQ(Run("simulate c17.bench --random 1 --fault nosuch=1").exitCode, 1);
+}
+
+// The rows the reference simulation gives the random vectors that `simulate --random N --seed S`
+// draws, under the fault if any.
+std::string ReferenceRows(Network& network, uint64_t count, uint64_t seed, const Fault* fault, bool all) {
+  const engine::PatternSet vectors = engine::PatternSet::Random(network.GetInputCount(), count, seed);
+  std::string rows;
+  for (uint64_t k = 0; k < count; ++k) {
+    const std::string vector = vectors.Vector(k);
+    rows += vector + ' ';
+    for (const int32_t value : network.Simulate(Cube(vector), fault, all)) rows += "01X?"[value];
+    rows += '\n';
+  }
+  return rows;
+}
+
+TEST_F(CommandLine, SimulateGivesTheReferenceRowsOverSeveralPasses) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  const std::string c880 = (iscas / "c880.bench").string();
+  Network network;
+  network.LoadBench(c880);
+  // A stem and a branch of a signal read twice, and an output under a branch that does not read it
+  // (the output's value is replaced all the same).
+  const std::vector<Fault> faults = engine::ListFaults(network);
+  const auto branched = std::find_if(faults.begin(), faults.end(), [](const Fault& f) { return !f.branch.empty(); });
+  ASSERT_NE(branched, faults.end());
+  const Fault stem{branched->signal, "", true};
+  const Fault branch = *branched;
+  const Fault output{network.getOName(0), branched->branch, true};
+  const auto text = [](const Fault& f) { return " --fault '" + engine::FaultText(f) + "'"; };
+  struct Case {
+    std::string options;
+    const Fault* fault;
+    bool all;
+  };
+  const std::vector<Case> cases = {{"", nullptr, false},
+                                   {text(stem), &stem, false},
+                                   {text(branch), &branch, false},
+                                   {text(output), &output, false},
+                                   {" --all" + text(stem), &stem, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run("simulate '" + c880 + "' --random 1100 --seed 4" + c.options).out,
+              ReferenceRows(network, 1100, 4, c.fault, c.all))
+        << c.options;
+  }
+}
+
+TEST_F(CommandLine, FaultsListsAndFsimGrades) {
+  EXPECT_EQ(Run("faults c17.bench --json").out.substr(0, 32), "{\"faults\": 34, \"collapsed\": 22, ");
+  const DriverRun list = Run("faults c17.bench");
+  EXPECT_EQ(list.out.substr(0, 35), "# 34 faults, 22 collapsed\n1=1\n2=1\n3");
+  EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 23);
+  const std::string full = Run("faults c17.bench --all").out;
+  EXPECT_EQ(std::count(full.begin(), full.end(), '\n'), 35);
+
+  EXPECT_EQ(Run("fsim c17.bench --random 200 --json").out,
+            "{\"faults\": 22, \"detected\": 22, \"undetected\": 0, \"coverage\": 1.000000, \"patterns\": 200}\n");
+  // Two patterns leave faults undetected; the report names each fault's first detecting pattern.
+  std::ofstream(dir / "two.txt", std::ios::binary) << "11111\n00000\n";
+  const DriverRun two = Run("fsim c17.bench --patterns two.txt --report report.tsv --threads 2");
+  EXPECT_EQ(two.exitCode, 0);
+  EXPECT_NE(two.out.find("undetected  "), std::string::npos);
+  const std::string report = test::Contents(dir / "report.tsv");
+  EXPECT_EQ(report.substr(0, 21), "fault\tstatus\tpattern\n");
+  EXPECT_NE(report.find("\tdetected\t1\n"), std::string::npos);
+  EXPECT_NE(report.find("\tundetected\t-\n"), std::string::npos);
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 23);
+}
+
+TEST_F(CommandLine, FsimRefusesWhatItCannotGrade) {
+  std::ofstream(dir / "bad.txt", std::ios::binary) << "11111\n11z11\n";
+  std::ofstream(dir / "loop.blif", std::ios::binary)
+      << ".model l\n.inputs a\n.outputs y\n.names a z y\n11 1\n.names y z\n1 1\n.end\n";
+  const std::vector<std::pair<std::string, std::pair<int, std::string>>> cases = {
+      {"fsim c17.bench --patterns bad.txt", {1, "bad.txt:2: I/O Exception: Bad vector: 'z' is not 0, 1, - or x"}},
+      {"fsim c17.bench --random 0", {2, "--random needs at least 1 pattern"}},
+      {"fsim c17.bench --random 5 --threads 100000", {2, "--threads 100000 is not between 1 and"}},
+      {"fsim c17.bench --random 5 --threads 0", {2, "--threads 0 is not between 1 and"}},
+      {"fsim c17.bench", {2, "fsim needs --patterns FILE or --random N"}},
+      {"fsim loop.blif --random 5", {1, "combinational loop through node y"}},
+      {"fsim c17.bench --random 100000000000", {1, "exceed the limit of 17179869184 values"}},
+  };
+  for (const auto& [arguments, expected] : cases) {
+    const DriverRun run = Run(arguments);
+    EXPECT_EQ(run.exitCode, expected.first) << arguments;
+    EXPECT_NE(run.err.find(expected.second), std::string::npos) << arguments << ": " << run.err;
+  }
 }
 
 TEST_F(CommandLine, DelayComponentsAndCones) {

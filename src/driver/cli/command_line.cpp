@@ -20,6 +20,7 @@ int RunCommandLine(int argc, char** argv) {
   AddCompareCommand(app, session);
   AddDrawCommand(app, session);
   AddSimulateCommand(app, session);
+  AddFaultCommands(app, session);
   AddStructureCommands(app, session);
   AddMinimizeCommand(app, session);
   // Every command that reads a circuit may need the functions of its library gates.

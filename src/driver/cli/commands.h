@@ -27,6 +27,7 @@ void AddCoverCommands(CLI::App& app, Session& session);
 void AddCompareCommand(CLI::App& app, Session& session);
 void AddDrawCommand(CLI::App& app, Session& session);
 void AddSimulateCommand(CLI::App& app, Session& session);
+void AddFaultCommands(CLI::App& app, Session& session);
 void AddStructureCommands(CLI::App& app, Session& session);
 void AddMinimizeCommand(CLI::App& app, Session& session);
 

@@ -1,7 +1,7 @@
 // `mirewick simulate FILE`: three-valued simulation of input vectors, optionally under one
 // stuck-at fault; one output row per vector.
+#include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -16,6 +16,12 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
+#include "engine/fault/fault_injection.h"
+#include "engine/fault/site_fault.h"
+#include "engine/sim/pattern_set.h"
+#include "engine/sim/program.h"
+#include "engine/sim/simulator.h"
+#include "network/network.h"
 
 namespace mirewick::driver {
 
@@ -37,46 +43,104 @@ Fault ParseFault(const std::string& text) {
   return fault;
 }
 
-// Vectors from a file: one per line, the characters 0, 1 and - (or x/X) for each input in the
-// order of the circuit's input list; blanks are ignored, '#' starts a comment.
-std::vector<std::string> ReadVectors(const std::string& path, std::size_t width) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw IOException("Cannot open file: " + path);
-  std::vector<std::string> vectors;
-  std::string line;
-  for (uint64_t number = 1; std::getline(in, line); ++number) {
-    std::string vector;
-    for (const char c : line) {
-      if (c == '#') break;
-      if (c == ' ' || c == '\t' || c == '\r') continue;
-      if (c != '0' && c != '1' && c != '-' && c != 'x' && c != 'X') {
-        throw ParseException("Bad vector: '" + std::string(1, c) + "' is not 0, 1, - or x", path,
-                             number, line);
-      }
-      vector += (c == 'x' || c == 'X') ? '-' : c;
-    }
-    if (vector.empty()) continue;
-    if (vector.size() != width) {
-      throw ParseException("Bad vector: " + std::to_string(vector.size()) + " values for " +
-                               std::to_string(width) + " inputs",
-                           path, number, line);
-    }
-    vectors.push_back(std::move(vector));
-  }
-  return vectors;
-}
-
-// Random vectors are made one at a time, so that a large count costs no memory.
-const std::string& RandomVector(std::mt19937_64& random, std::size_t width, std::string& vector) {
-  vector.resize(width);
-  for (char& c : vector) c = (random() & 1) != 0 ? '1' : '0';
-  return vector;
-}
-
 char ValueChar(int32_t value) {
   static constexpr char kChars[] = {'0', '1', 'X', '?'};
   return value >= 0 && value <= 3 ? kChars[value] : '?';
 }
+
+constexpr uint64_t kVectorsPerPass = 64 * engine::kBlockWords;
+
+// Writes the rows of vectors: on the compiled network when it can take the network and the fault,
+// and otherwise (loops, flip-flops, covers or faults the engine does not take, as well as a cover
+// whose sets meet on some vector) with the reference simulation, whose rows and messages are the
+// same.
+class RowWriter {
+ public:
+  RowWriter(Network& target, const Fault* stuck, bool allSignals, std::ostream& stream)
+      : network(target), fault(stuck), all(allSignals), out(stream) {
+    try {
+      if (Prepare()) simulator = std::make_unique<engine::BlockSimulator>(program, true);
+    } catch (const RuntimeException&) {
+      // What the engine does not take, the reference simulates or refuses in its own words.
+    }
+  }
+
+  // Vectors first .. first + n - 1 of the set, first a multiple of 64.
+  void Write(const engine::PatternSet& set, uint64_t first, uint64_t n) {
+    if (simulator != nullptr) {
+      try {
+        simulator->Run(set, first / 64);
+      } catch (const RuntimeException&) {
+        // The reference writes the rows up to the vector that fails, then fails the same way.
+        WithReference(set, first, n);
+        return;
+      }
+      for (uint64_t k = 0; k < n; ++k) {
+        const uint64_t word = k / 64;
+        const uint64_t bit = k % 64;
+        row = set.Vector(first + k);
+        row.push_back(' ');
+        for (const uint32_t net : shown) {
+          const bool unknown = (simulator->Unknowns(net)[word] >> bit & 1) != 0;
+          row.push_back(unknown ? 'X' : (simulator->Values(net)[word] >> bit & 1) != 0 ? '1' : '0');
+        }
+        row.push_back('\n');
+        out << row;
+      }
+      return;
+    }
+    WithReference(set, first, n);
+  }
+
+ private:
+  void WithReference(const engine::PatternSet& set, uint64_t first, uint64_t n) {
+    for (uint64_t k = first; k < first + n; ++k) {
+      row = set.Vector(k);
+      const std::vector<int32_t> values = network.Simulate(Cube(row), fault, all);
+      row.push_back(' ');
+      for (const int32_t value : values) row.push_back(ValueChar(value));
+      row.push_back('\n');
+      out << row;
+    }
+  }
+
+  // Compiles the network with the fault built in and finds the nets of the printed values; false
+  // where the reference must answer.
+  bool Prepare() {
+    program = engine::Compile(network);
+    if (fault != nullptr) {
+      const engine::SiteFault site = engine::FaultResolver(network, program).Resolve(*fault);
+      // With --all the reference refuses a branch that does not read the signal.
+      if (all && site.reader == engine::SiteFault::kNoReader) return false;
+      program = engine::InjectFault(program, site);
+    }
+    if (!all) {
+      shown = program.outputs;
+      for (uint32_t o = 0; fault != nullptr && o < network.GetOutputCount(); ++o) {
+        if (network.getOName(o) == fault->signal) shown[o] = fault->stuckAt ? program.Stuck1() : program.Stuck0();
+      }
+      return true;
+    }
+    // Every signal but the inputs and constants, in the reference's order; it names one without
+    // a driver in its refusal.
+    for (const Signal& signal : network.GetSignals()) {
+      if (signal.IsInput() || signal.IsConstant()) continue;
+      if (signal.HasNoDriver()) return false;
+      const auto& [driver, k] = signal.GetDriver();
+      shown.push_back(program.netOfNode[driver->GetIndex()] + k);
+    }
+    return true;
+  }
+
+  Network& network;
+  const Fault* fault;
+  const bool all;
+  std::ostream& out;
+  engine::Program program;
+  std::vector<uint32_t> shown;
+  std::unique_ptr<engine::BlockSimulator> simulator;
+  std::string row;
+};
 
 }  // namespace
 
@@ -113,27 +177,24 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
         LoadDesign(options->input, FormatOf(options->input, options->format), progress, session);
     Network& network = AsNetwork(design);
     RequireFunctions(design, "simulate");
-    const std::size_t width = network.GetInputCount();
+    const uint32_t width = network.GetInputCount();
     const bool fromFile = vectors->count() > 0;
     session.currentFile = options->vectorFile;
-    const std::vector<std::string> listed =
-        fromFile ? ReadVectors(options->vectorFile, width) : std::vector<std::string>();
-    const uint64_t count = fromFile ? listed.size() : options->random;
+    const engine::PatternSet listed =
+        fromFile ? engine::PatternSet::Load(options->vectorFile, width) : engine::PatternSet(width);
+    const uint64_t count = fromFile ? listed.Count() : options->random;
     session.currentFile = options->input;
     OutputFile output(options->output);
-    std::ostream& out = output.Stream();
+    RowWriter writer(network, fault.get(), options->allSignals, output.Stream());
+    // Vectors go through in sets of one engine pass; random ones are drawn a set at a time, so that
+    // a large count costs no memory.
     std::mt19937_64 random(options->seed);
-    std::string vector;
-    std::string row;
-    for (uint64_t k = 0; k < count; ++k) {
+    engine::PatternSet drawn;
+    for (uint64_t k = 0; k < count; k += kVectorsPerPass) {
       progress.Update("simulating", k, count);
-      const std::string& inputs = fromFile ? listed[k] : RandomVector(random, width, vector);
-      const std::vector<int32_t> values =
-          network.Simulate(Cube(inputs), fault.get(), options->allSignals);
-      row.assign(inputs).push_back(' ');
-      for (const int32_t value : values) row.push_back(ValueChar(value));
-      row.push_back('\n');
-      out << row;
+      const uint64_t n = std::min<uint64_t>(kVectorsPerPass, count - k);
+      if (!fromFile) drawn = engine::PatternSet::Random(width, n, random);
+      writer.Write(fromFile ? listed : drawn, fromFile ? k : 0, n);
     }
     progress.Clear();
     session.currentFile = options->output;

@@ -12,6 +12,7 @@
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
 #include "driver/cli/gate_functions.h"
+#include "driver/cli/json_text.h"
 #include "driver/cli/progress.h"
 
 namespace mirewick::driver {
@@ -58,23 +59,6 @@ Row MeasureRow(const std::string& file, Design& design, double seconds) {
 
 std::string Text(const Measure& value) { return value ? std::to_string(*value) : "-"; }
 std::string Json(const Measure& value) { return value ? std::to_string(*value) : "null"; }
-
-std::string JsonString(const std::string& text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      quoted += '\\';
-      quoted += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      quoted += escaped;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "\"";
-}
 
 void PrintTable(const std::vector<Row>& rows) {
   if (rows.empty()) return;

@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <ostream>
-#include <random>
 
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
@@ -57,11 +56,15 @@ std::string PatternSet::Vector(uint64_t pattern) const {
 }
 
 PatternSet PatternSet::Random(uint32_t width, uint64_t count, uint64_t seed) {
+  std::mt19937_64 random(seed);
+  return Random(width, count, random);
+}
+
+PatternSet PatternSet::Random(uint32_t width, uint64_t count, std::mt19937_64& random) {
   CheckSize(width, count);
   PatternSet set(width);
   set.count = count;
   set.values.assign(set.WordCount() * width, 0);
-  std::mt19937_64 random(seed);
   for (uint64_t p = 0; p < count; ++p) {
     uint64_t* const value = set.values.data() + p / 64 * width;
     const uint64_t shift = p % 64;

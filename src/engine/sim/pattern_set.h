@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ class PatternSet {
   /// draw per value, pattern after pattern, input after input: the same set for the same seed on
   /// every machine.
   static PatternSet Random(uint32_t width, uint64_t count, uint64_t seed);
+  /// The same from a generator the caller keeps, so that a long run can be drawn a set at a time.
+  static PatternSet Random(uint32_t width, uint64_t count, std::mt19937_64& random);
 
   /// The vector-file form: one pattern per line, a character per input in the order of the
   /// circuit's input list: `0`, `1`, and `x`, `X` or `-` for X. Blanks are ignored, `#` starts a

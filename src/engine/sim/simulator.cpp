@@ -33,7 +33,7 @@ void BlockSimulator::Run(const PatternSet& patterns, uint64_t first) {
                            " values per pattern for " + std::to_string(program.inputCount) + " inputs");
   }
   if (!threeValued && patterns.HasUnknowns()) {
-    throw RuntimeException("Simulation engine: the patterns hold X; simulate them three-valued");
+    throw RuntimeException("Simulation engine: the patterns hold X, which two-valued simulation cannot take");
   }
   const uint64_t available = patterns.WordCount() > first ? patterns.WordCount() - first : 0;
   const uint32_t used = static_cast<uint32_t>(std::min<uint64_t>(W, available));
