@@ -18,6 +18,7 @@ int RunCommandLine(int argc, char** argv) {
   AddConvertCommand(app, session);
   AddCoverCommands(app, session);
   AddCompareCommand(app, session);
+  AddCecCommand(app, session);
   AddDrawCommand(app, session);
   AddSimulateCommand(app, session);
   AddFaultCommands(app, session);

@@ -25,6 +25,7 @@ void AddStatsCommand(CLI::App& app, Session& session);
 void AddConvertCommand(CLI::App& app, Session& session);
 void AddCoverCommands(CLI::App& app, Session& session);
 void AddCompareCommand(CLI::App& app, Session& session);
+void AddCecCommand(CLI::App& app, Session& session);
 void AddDrawCommand(CLI::App& app, Session& session);
 void AddSimulateCommand(CLI::App& app, Session& session);
 void AddFaultCommands(CLI::App& app, Session& session);

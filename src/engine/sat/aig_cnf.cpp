@@ -1,10 +1,23 @@
 #include "engine/sat/aig_cnf.h"
 
+#include <utility>
+
 namespace mirewick {
 
-AigCnf::AigCnf(const Aig& source, SatSolver& target)
-    : graph(source), solver(target), solverVar(source.GetNodeCount(), 0), replacement(source.GetNodeCount()) {
-  for (uint32_t var = 0; var < replacement.size(); ++var) replacement[var] = AigLitOf(var);
+namespace {
+
+std::vector<AigLit> Identity(uint32_t count) {
+  std::vector<AigLit> lits(count);
+  for (uint32_t var = 0; var < count; ++var) lits[var] = AigLitOf(var);
+  return lits;
+}
+
+}  // namespace
+
+AigCnf::AigCnf(const Aig& source, SatSolver& target) : AigCnf(source, target, Identity(source.GetNodeCount())) {}
+
+AigCnf::AigCnf(const Aig& source, SatSolver& target, std::vector<AigLit> replacements)
+    : graph(source), solver(target), solverVar(source.GetNodeCount(), 0), replacement(std::move(replacements)) {
   solverVar[0] = solver.NewVariable();
   solver.AddClause({-solverVar[0]});
 }

@@ -16,6 +16,8 @@ namespace mirewick {
 class AigCnf {
  public:
   AigCnf(const Aig& graph, SatSolver& solver);
+  /// Starts with the replacements given, a literal per variable.
+  AigCnf(const Aig& graph, SatSolver& solver, std::vector<AigLit> replacements);
 
   /// The solver literal of an AIG literal, encoding its cone first where needed.
   int Literal(AigLit lit);

@@ -1,0 +1,95 @@
+#include "engine/cec/candidate_classes.h"
+
+#include <unordered_map>
+
+#include "engine/aig/aig_simulation.h"
+
+namespace mirewick {
+
+namespace {
+
+constexpr uint32_t kWords = 8;
+constexpr uint32_t kMaxRounds = 16;
+
+uint64_t Mix(uint64_t key, uint64_t word) {
+  key ^= word + 0x9E3779B97F4A7C15ULL + (key << 6) + (key >> 2);
+  key *= 0xBF58476D1CE4E5B9ULL;
+  return key ^ (key >> 31);
+}
+
+}  // namespace
+
+CandidateClasses::CandidateClasses(const Aig& source, const std::vector<bool>& considered, uint64_t seed)
+    : graph(source), key(source.GetNodeCount(), 0), phase(source.GetNodeCount(), false),
+      classOf(source.GetNodeCount(), kNoClass) {
+  for (uint32_t var = 0; var < graph.GetNodeCount(); ++var) {
+    if (var == 0 || considered[var]) members.push_back(var);
+  }
+  std::mt19937_64 random(seed);
+  uint32_t classes = 0;
+  uint32_t candidates = static_cast<uint32_t>(members.size());
+  for (uint32_t round = 0; round < kMaxRounds; ++round) {
+    lastSources.resize(static_cast<size_t>(graph.GetInputCount()) * kWords);
+    for (uint64_t& word : lastSources) word = random();
+    SimulateAig(graph, lastSources, kWords, values);
+    lastWords = kWords;
+    classes = Absorb(kWords, round == 0);
+    // Stop once a round leaves the candidates almost as they were.
+    uint32_t now = 0;
+    for (uint32_t var : members) now += classOf[var] != kNoClass ? 1 : 0;
+    if (round > 0 && now + now / 100 + 1 >= candidates) break;
+    candidates = now;
+  }
+  (void)classes;
+}
+
+void CandidateClasses::Refine(const std::vector<uint64_t>& sources) {
+  lastSources = sources;
+  SimulateAig(graph, lastSources, 1, values);
+  lastWords = 1;
+  Absorb(1, false);
+}
+
+uint32_t CandidateClasses::Absorb(uint32_t words, bool first) {
+  for (uint32_t var : members) {
+    const uint64_t* word = values.data() + static_cast<size_t>(var) * words;
+    if (first) phase[var] = (word[0] & 1) != 0;
+    const uint64_t flip = phase[var] ? ~0ULL : 0ULL;
+    uint64_t k = key[var];
+    for (uint32_t w = 0; w < words; ++w) k = Mix(k, word[w] ^ flip);
+    key[var] = k;
+  }
+  return Classify();
+}
+
+// Numbers the classes in the order of their smallest variable; a variable alone in its class
+// gets none and is considered no more.
+uint32_t CandidateClasses::Classify() {
+  std::unordered_map<uint64_t, uint32_t> first;
+  first.reserve(members.size());
+  std::vector<uint32_t> count;
+  std::vector<uint32_t> provisional(members.size());
+  for (size_t k = 0; k < members.size(); ++k) {
+    const auto [entry, added] = first.emplace(key[members[k]], static_cast<uint32_t>(count.size()));
+    if (added) count.push_back(0);
+    provisional[k] = entry->second;
+    ++count[entry->second];
+  }
+  std::vector<uint32_t> number(count.size(), kNoClass);
+  classCount = 0;
+  std::vector<uint32_t> kept;
+  for (size_t k = 0; k < members.size(); ++k) {
+    const uint32_t c = provisional[k];
+    if (count[c] < 2) {
+      classOf[members[k]] = kNoClass;
+      continue;
+    }
+    if (number[c] == kNoClass) number[c] = classCount++;
+    classOf[members[k]] = number[c];
+    kept.push_back(members[k]);
+  }
+  members.swap(kept);
+  return classCount;
+}
+
+}  // namespace mirewick

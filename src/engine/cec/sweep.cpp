@@ -1,0 +1,316 @@
+#include "engine/cec/sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "engine/aig/aig_simulation.h"
+#include "engine/cec/candidate_classes.h"
+#include "engine/sat/aig_cnf.h"
+
+namespace mirewick {
+
+namespace {
+
+// Per-query limits: sweeping keeps each candidate cheap, since an unproven candidate only
+// leaves a node unmerged; the outputs grow theirs until the user's limit or deadline.
+constexpr int64_t kSweepConflicts = 1000;
+constexpr int kRecycleVariables = 50000;
+constexpr int64_t kFirstOutputConflicts = 1000;
+constexpr int64_t kOutputGrowth = 8;
+// Output pairs are proven in groups of this many, each group with a solver of its own, so that
+// what a group finds does not depend on how many threads share the groups.
+constexpr uint32_t kPairsPerGroup = 16;
+
+using Kind = MiterVerdict::Kind;
+
+bool Expired(const SweepLimits& limits) {
+  return limits.deadline != SatSolver::Clock::time_point() && SatSolver::Clock::now() >= limits.deadline;
+}
+
+// Whether x == y can be refuted: kSatisfiable with a model where they differ, kUnsatisfiable
+// when they are proven equal.
+SatResult ProveEqual(SatSolver& solver, AigCnf& cnf, AigLit x, AigLit y, int64_t conflicts, uint32_t& calls) {
+  const int a = cnf.Literal(x);
+  const int b = cnf.Literal(y);
+  if (a == b) return SatResult::kUnsatisfiable;
+  if (a == -b) {
+    ++calls;
+    return solver.Solve({}, conflicts) == SatResult::kUnsatisfiable ? SatResult::kUnsatisfiable
+                                                                   : SatResult::kSatisfiable;
+  }
+  ++calls;
+  const SatResult first = solver.Solve({a, -b}, conflicts);
+  if (first != SatResult::kUnsatisfiable) return first;
+  ++calls;
+  return solver.Solve({-a, b}, conflicts);
+}
+
+// The sources' values in the solver's model; sources outside the queried cones take `fill`.
+std::vector<bool> ModelSources(const Aig& graph, SatSolver& solver, AigCnf& cnf, const std::vector<bool>& fill) {
+  std::vector<bool> values(fill);
+  for (uint32_t i = 0; i < graph.GetInputCount(); ++i) {
+    const uint32_t var = graph.GetInputs()[i];
+    if (cnf.IsEncoded(var)) values[i] = solver.GetValue(cnf.Literal(AigLitOf(var)));
+  }
+  return values;
+}
+
+class Sweeper {
+ public:
+  Sweeper(const Miter& source, const SweepLimits& given)
+      : miter(source), graph(source.graph), limits(given), random(given.seed),
+        equal(graph.GetNodeCount()) {
+    for (uint32_t var = 0; var < equal.size(); ++var) equal[var] = AigLitOf(var);
+    Recycle();
+  }
+
+  MiterVerdict Run() {
+    for (uint32_t k = 0; k < miter.pairs.size(); ++k) {
+      if (miter.pairs[k].first != miter.pairs[k].second) open.push_back(k);
+    }
+    if (open.empty()) return Finished(Kind::kEquivalent);
+    MarkCones();
+    classes = std::make_unique<CandidateClasses>(graph, considered, limits.seed);
+    if (SimulationDiffers()) return verdict;
+    Sweep();
+    return ProveOutputs();
+  }
+
+ private:
+  MiterVerdict Finished(Kind kind) {
+    verdict.kind = kind;
+    return verdict;
+  }
+
+  // The variables that some open pair depends on.
+  void MarkCones() {
+    considered.assign(graph.GetNodeCount(), false);
+    std::vector<uint32_t> stack;
+    const auto push = [&](AigLit lit) {
+      if (!considered[AigVar(lit)]) {
+        considered[AigVar(lit)] = true;
+        stack.push_back(AigVar(lit));
+      }
+    };
+    for (uint32_t k : open) {
+      push(miter.pairs[k].first);
+      push(miter.pairs[k].second);
+    }
+    while (!stack.empty()) {
+      const uint32_t var = stack.back();
+      stack.pop_back();
+      if (!graph.IsAnd(var)) continue;
+      push(graph.GetFanin0(var));
+      push(graph.GetFanin1(var));
+    }
+  }
+
+  // A pair that random simulation already tells apart needs no solver->
+  bool SimulationDiffers() {
+    const std::vector<uint64_t>& values = classes->Values();
+    const uint32_t words = classes->Words();
+    for (uint32_t k : open) {
+      for (uint32_t w = 0; w < words; ++w) {
+        const uint64_t diff = LiteralWord(values, words, miter.pairs[k].first, w) ^
+                              LiteralWord(values, words, miter.pairs[k].second, w);
+        if (diff == 0) continue;
+        const int bit = __builtin_ctzll(diff);
+        verdict.pair = k;
+        verdict.sources.resize(graph.GetInputCount());
+        for (uint32_t i = 0; i < graph.GetInputCount(); ++i) {
+          verdict.sources[i] = (classes->SourceWords()[static_cast<size_t>(i) * words + w] >> bit) & 1;
+        }
+        verdict.kind = Kind::kNotEquivalent;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void Sweep() {
+    heads.assign(classes->GetClassCount(), {});
+    NewPendingWords();
+    for (uint32_t var = 0; var < graph.GetNodeCount(); ++var) {
+      if (!considered[var] && var != 0) continue;
+      if (classes->ClassOf(var) == CandidateClasses::kNoClass) continue;
+      if ((var & 255) == 0 && Expired(limits)) return;
+      SweepNode(var);
+    }
+  }
+
+  // Tries the variable against the distinct functions found so far in its class, oldest first.
+  void SweepNode(uint32_t var) {
+    if (solver->GetVariableCount() > kRecycleVariables) Recycle();
+    uint32_t c = classes->ClassOf(var);
+    std::vector<bool> refuted(heads[c].size(), false);
+    for (size_t k = 0; k < heads[c].size(); ++k) {
+      if (refuted[k]) continue;
+      const uint32_t head = heads[c][k];
+      const AigLit target = AigLitOf(head, classes->Phase(var) != classes->Phase(head));
+      const SatResult result = ProveEqual(*solver, *cnf, AigLitOf(var), target, kSweepConflicts, verdict.satCalls);
+      if (result == SatResult::kUnsatisfiable) {
+        equal[var] = target;
+        cnf->Replace(var, target);
+        ++verdict.merged;
+        return;
+      }
+      if (result != SatResult::kSatisfiable) continue;
+      // The model refutes every head that it sets apart from this variable, not only this one.
+      const bool mine = solver->GetValue(cnf->Literal(AigLitOf(var)));
+      for (size_t later = k + 1; later < heads[c].size(); ++later) {
+        const uint32_t other = heads[c][later];
+        if (!cnf->IsEncoded(other)) continue;
+        const bool theirs = solver->GetValue(cnf->Literal(AigLitOf(other))) != (classes->Phase(var) != classes->Phase(other));
+        if (theirs != mine) refuted[later] = true;
+      }
+      if (AddCounterexample()) {
+        // The classes were refined: start over in the variable's new class.
+        c = classes->ClassOf(var);
+        if (c == CandidateClasses::kNoClass) return;
+        refuted.assign(heads[c].size(), false);
+        k = static_cast<size_t>(-1);
+      }
+    }
+    heads[c].push_back(var);
+    headOrder.push_back(var);
+  }
+
+  // A solver decides every variable it holds before it answers "satisfiable", also those of
+  // cones that no query asks about any more; a fresh one holds only the cones asked about next,
+  // each cut at the nodes merged so far.
+  void Recycle() {
+    cnf.reset();
+    solver = std::make_unique<SatSolver>();
+    solver->SetDeadline(limits.deadline);
+    cnf = std::make_unique<AigCnf>(graph, *solver, equal);
+  }
+
+  void NewPendingWords() {
+    pending.resize(graph.GetInputCount());
+    for (uint64_t& word : pending) word = random();
+    pendingCount = 0;
+  }
+
+  // Stores the model's sources as the next pattern; once 64 are stored, the classes are refined
+  // with them and the heads regrouped (returns true).
+  bool AddCounterexample() {
+    const uint64_t bit = 1ULL << pendingCount;
+    for (uint32_t i = 0; i < graph.GetInputCount(); ++i) {
+      const uint32_t var = graph.GetInputs()[i];
+      if (!cnf->IsEncoded(var)) continue;
+      if (solver->GetValue(cnf->Literal(AigLitOf(var)))) pending[i] |= bit; else pending[i] &= ~bit;
+    }
+    if (++pendingCount < 64) return false;
+    classes->Refine(pending);
+    NewPendingWords();
+    heads.assign(classes->GetClassCount(), {});
+    for (uint32_t head : headOrder) {
+      const uint32_t c = classes->ClassOf(head);
+      if (c != CandidateClasses::kNoClass) heads[c].push_back(head);
+    }
+    return true;
+  }
+
+  AigLit Resolved(AigLit lit) const { return AigNotIf(equal[AigVar(lit)], AigIsComplemented(lit)); }
+
+  MiterVerdict ProveOutputs() {
+    std::vector<uint32_t> left;
+    for (uint32_t k : open) {
+      if (Resolved(miter.pairs[k].first) != Resolved(miter.pairs[k].second)) left.push_back(k);
+    }
+    if (left.empty()) return Finished(Kind::kEquivalent);
+    const uint32_t groups = static_cast<uint32_t>((left.size() + kPairsPerGroup - 1) / kPairsPerGroup);
+    std::vector<GroupResult> results(groups);
+    std::atomic<uint32_t> next{0};
+    const auto work = [&] {
+      for (uint32_t g = next++; g < groups; g = next++) {
+        const auto begin = left.begin() + static_cast<std::ptrdiff_t>(g * kPairsPerGroup);
+        const auto end = left.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(left.size(), (g + 1) * kPairsPerGroup));
+        results[g] = ProveGroup(std::vector<uint32_t>(begin, end), g);
+      }
+    };
+    const uint32_t threads = std::max<uint32_t>(1, std::min(limits.threads, groups));
+    std::vector<std::thread> pool;
+    for (uint32_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& thread : pool) thread.join();
+
+    bool undecided = false;
+    for (GroupResult& result : results) {
+      verdict.satCalls += result.calls;
+      if (result.kind == Kind::kNotEquivalent) {
+        verdict.pair = result.pair;
+        verdict.sources = std::move(result.sources);
+        return Finished(Kind::kNotEquivalent);
+      }
+      undecided = undecided || result.kind == Kind::kUndecided;
+    }
+    if (!undecided) return Finished(Kind::kEquivalent);
+    verdict.reason = Expired(limits) ? "the time limit ran out" : "the conflict limit ran out";
+    return Finished(Kind::kUndecided);
+  }
+
+  struct GroupResult {
+    Kind kind = Kind::kEquivalent;
+    uint32_t pair = 0;
+    std::vector<bool> sources;
+    uint32_t calls = 0;
+  };
+
+  // Each pair of the group under growing conflict limits; the first refuted pair ends the group.
+  GroupResult ProveGroup(std::vector<uint32_t> pairs, uint32_t group) const {
+    GroupResult result;
+    SatSolver own;
+    own.SetDeadline(limits.deadline);
+    AigCnf encoding(graph, own, equal);
+    std::mt19937_64 fillRandom(limits.seed + group);
+    std::vector<bool> fill(graph.GetInputCount());
+    for (size_t i = 0; i < fill.size(); ++i) fill[i] = fillRandom() & 1;
+    for (int64_t conflicts = kFirstOutputConflicts; !pairs.empty(); conflicts *= kOutputGrowth) {
+      const bool last = limits.conflictLimit >= 0 && conflicts >= limits.conflictLimit;
+      const int64_t now = limits.conflictLimit >= 0 ? std::min(conflicts, limits.conflictLimit) : conflicts;
+      std::vector<uint32_t> unknown;
+      for (uint32_t k : pairs) {
+        const SatResult answer = ProveEqual(own, encoding, miter.pairs[k].first, miter.pairs[k].second, now, result.calls);
+        if (answer == SatResult::kSatisfiable) {
+          result.kind = Kind::kNotEquivalent;
+          result.pair = k;
+          result.sources = ModelSources(graph, own, encoding, fill);
+          return result;
+        }
+        if (answer == SatResult::kUnknown) unknown.push_back(k);
+      }
+      pairs.swap(unknown);
+      if (!pairs.empty() && (last || Expired(limits))) {
+        result.kind = Kind::kUndecided;
+        return result;
+      }
+    }
+    return result;
+  }
+
+  const Miter& miter;
+  const Aig& graph;
+  const SweepLimits& limits;
+  std::unique_ptr<SatSolver> solver;
+  std::unique_ptr<AigCnf> cnf;
+  std::mt19937_64 random;
+  std::vector<AigLit> equal;  // the literal each variable was proven equal to (itself if none)
+  std::vector<uint32_t> open;  // pairs whose literals differ
+  std::vector<bool> considered;
+  std::unique_ptr<CandidateClasses> classes;
+  std::vector<std::vector<uint32_t>> heads;  // by class: its distinct functions found so far
+  std::vector<uint32_t> headOrder;
+  std::vector<uint64_t> pending;  // counterexample patterns not yet simulated, a word per source
+  uint32_t pendingCount = 0;
+  MiterVerdict verdict;
+};
+
+}  // namespace
+
+MiterVerdict DecideMiter(const Miter& miter, const SweepLimits& limits) { return Sweeper(miter, limits).Run(); }
+
+}  // namespace mirewick
