@@ -16,7 +16,7 @@ namespace {
 
 // Per-query limits: sweeping keeps each candidate cheap, since an unproven candidate only
 // leaves a node unmerged; the outputs grow theirs until the user's limit or deadline.
-constexpr int64_t kSweepConflicts = 1000;
+constexpr int64_t kSweepConflicts = 100;
 constexpr int kRecycleVariables = 50000;
 constexpr int64_t kFirstOutputConflicts = 1000;
 constexpr int64_t kOutputGrowth = 8;
@@ -143,7 +143,10 @@ class Sweeper {
 
   // Tries the variable against the distinct functions found so far in its class, oldest first.
   void SweepNode(uint32_t var) {
-    if (solver->GetVariableCount() > kRecycleVariables) Recycle();
+    // Deep cones hold most of the graph: a solver is recycled only once it holds much more than
+    // the cones it started out with.
+    if (recycleBase < 0 && solver->GetVariableCount() > 1) recycleBase = solver->GetVariableCount();
+    if (recycleBase >= 0 && solver->GetVariableCount() > kRecycleVariables + 2 * recycleBase) Recycle();
     uint32_t c = classes->ClassOf(var);
     std::vector<bool> refuted(heads[c].size(), false);
     for (size_t k = 0; k < heads[c].size(); ++k) {
@@ -157,7 +160,9 @@ class Sweeper {
         ++verdict.merged;
         return;
       }
-      if (result != SatResult::kSatisfiable) continue;
+      // An undecided candidate most likely is what it seemed; trying it against the class's
+      // other functions, or them against it later, would spend the limit again and again.
+      if (result != SatResult::kSatisfiable) return;
       // The model refutes every head that it sets apart from this variable, not only this one.
       const bool mine = solver->GetValue(cnf->Literal(AigLitOf(var)));
       for (size_t later = k + 1; later < heads[c].size(); ++later) {
@@ -186,6 +191,7 @@ class Sweeper {
     solver = std::make_unique<SatSolver>();
     solver->SetDeadline(limits.deadline);
     cnf = std::make_unique<AigCnf>(graph, *solver, equal);
+    recycleBase = -1;
   }
 
   void NewPendingWords() {
@@ -297,6 +303,7 @@ class Sweeper {
   const SweepLimits& limits;
   std::unique_ptr<SatSolver> solver;
   std::unique_ptr<AigCnf> cnf;
+  int recycleBase = -1;  // the solver's variables once it took its first node's cones
   std::mt19937_64 random;
   std::vector<AigLit> equal;  // the literal each variable was proven equal to (itself if none)
   std::vector<uint32_t> open;  // pairs whose literals differ
