@@ -291,6 +291,10 @@ void CheckExactSize(const CubeShape& shape, const MinimizeOptions& options) {
 void MinimizeExact(Cover& F, const Cover& D, const Cover& R, const MinimizeOptions& options) {
   const Cover on = F;
   MinimizeHeuristic(F, D, R);
+  CoverExactly(F, on, D, R, options);
+}
+
+void CoverExactly(Cover& F, const Cover& on, const Cover& D, const Cover& R, const MinimizeOptions& options) {
   Cover start(F.Shape());
   start.Append(F);
   start.Append(D);

@@ -14,4 +14,8 @@ void CheckExactSize(const CubeShape& shape, const MinimizeOptions& options);
 // OFF-set; throws a RuntimeException when the primes or the search pass the options' limits.
 void MinimizeExact(Cover& F, const Cover& D, const Cover& R, const MinimizeOptions& options);
 
+// The same from a cover F already between ON and ON ∪ D (a heuristic result, whose primes are
+// found faster than those of ON's rows).
+void CoverExactly(Cover& F, const Cover& on, const Cover& D, const Cover& R, const MinimizeOptions& options);
+
 }  // namespace mirewick::minimize

@@ -1,5 +1,7 @@
 #include "engine/minimize/minimize.h"
 
+#include <algorithm>
+
 #include "common/exceptions.h"
 #include "engine/minimize/exact.h"
 #include "engine/minimize/function_sets.h"
@@ -23,6 +25,22 @@ void CheckShape(const PLA& cover, const MinimizeOptions& options) {
   }
 }
 
+// A heuristic result of a few dozen cubes over few inputs has few primes, so the exact covering
+// settles it in a millisecond or two: within tight limits it is tried, and kept when cheaper.
+void PolishSmallCover(minimize::Cover& result, const minimize::FunctionSets& sets, const MinimizeOptions& options) {
+  if (result.Shape().inputs > 10 || result.Size() > 64 || result.Size() < 2) return;
+  MinimizeOptions tight = options;
+  tight.maxExactPrimes = std::min<uint32_t>(options.maxExactPrimes, 512);
+  tight.maxExactNodes = std::min<uint64_t>(options.maxExactNodes, 20000);
+  minimize::Cover exact = result;
+  try {
+    minimize::CoverExactly(exact, sets.on, sets.dc, sets.off, tight);
+  } catch (const RuntimeException&) {
+    return;  // past the tight limits: the heuristic result stands
+  }
+  if (exact.Cost() < result.Cost()) result.Swap(exact);
+}
+
 }  // namespace
 
 std::unique_ptr<PLA> Minimize(const PLA& cover, const MinimizeOptions& options) {
@@ -32,11 +50,12 @@ std::unique_ptr<PLA> Minimize(const PLA& cover, const MinimizeOptions& options) 
   if (options.exact) minimize::CheckExactSize(shape, options);
   minimize::FunctionSets sets(shape);
   minimize::ReadSets(cover, sets);
-  minimize::Cover result = std::move(sets.on);
+  minimize::Cover result = sets.on;
   if (options.exact) {
     minimize::MinimizeExact(result, sets.dc, sets.off, options);
   } else {
     minimize::MinimizeHeuristic(result, sets.dc, sets.off);
+    PolishSmallCover(result, sets, options);
   }
   auto minimized = std::make_unique<PLA>(PLA::FromHeader(cover));
   minimized->setType("f");
