@@ -74,6 +74,7 @@ TEST(MinimizeExact, RefusesCoversPastItsLimits) {
   fewPrimes.maxExactPrimes = 4;
   MinimizeOptions fewNodes = Exact();
   fewNodes.maxExactNodes = 1;
+  const PLA manyPoints = CoverFromText(".i 16\n.o 65\n.type f\n---------------- " + std::string(65, '1') + "\n.e\n");
   const struct {
     MinimizeOptions options;
     const char* message;
@@ -85,6 +86,8 @@ TEST(MinimizeExact, RefusesCoversPastItsLimits) {
   for (const auto& c : cases) {
     EXPECT_EQ(MessageOf<RuntimeException>([&] { Minimize(cyclic, c.options); }), c.message);
   }
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { Minimize(manyPoints, Exact()); }),
+            "Runtime Exception: Minimize: too large for the exact mode: the ON-set holds more than 4194304 points");
 }
 
 }  // namespace

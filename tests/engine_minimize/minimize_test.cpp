@@ -31,6 +31,7 @@ const std::vector<KnownCase> kKnown = {
     {"ON rows also marked don't-care stay covered", ".i 2\n.o 1\n.type fd\n11 1\n11 -\n.e\n", 1, 2},
     {"a shared cube serves two outputs", ".i 3\n.o 2\n.type f\n11- 10\n111 01\n0-1 01\n.e\n", 3, 6},
     {"OFF-set given: the rest is free", ".i 3\n.o 1\n.type fr\n111 1\n000 0\n.e\n", 1, 1},
+    {"OFF- and don't-care sets given, the rest free", ".i 2\n.o 1\n.type fdr\n11 1\n00 0\n01 -\n.e\n", 1, 1},
     {"ON-set empty at one output", ".i 2\n.o 2\n.type f\n1- 10\n.e\n", 1, 1},
     {"constant one", ".i 2\n.o 1\n.type f\n0- 1\n1- 1\n.e\n", 1, 0},
 };

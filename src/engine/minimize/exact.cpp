@@ -109,6 +109,11 @@ Covering::Covering(const Cover& primes, const Cover& on, uint64_t limit) : colum
       sub = (sub - freeBits) & freeBits;
     } while (sub != 0);
   };
+  uint64_t points = 0;
+  for (uint32_t k = 0; k < on.Size(); ++k) {
+    points += (uint64_t{1} << (n - shape.InputLiterals(on[k]))) * shape.OutputCount(on[k]);
+  }
+  if (points > (uint64_t{1} << 22)) TooLarge("the ON-set holds more than 4194304 points");
   for (uint32_t k = 0; k < on.Size(); ++k) {
     forEachPoint(on[k], [&](uint32_t point) {
       for (uint32_t o = 0; o < shape.outputs; ++o) {
