@@ -1,7 +1,5 @@
 #include "engine/cec/candidate_classes.h"
 
-#include <unordered_map>
-
 #include "engine/aig/aig_simulation.h"
 
 namespace mirewick {
@@ -63,32 +61,38 @@ uint32_t CandidateClasses::Absorb(uint32_t words, bool first) {
 }
 
 // Numbers the classes in the order of their smallest variable; a variable alone in its class
-// gets none and is considered no more.
+// gets none and is considered no more. Called after every counterexample: the table is open
+// addressing over the members' keys, kept between calls, so that a call allocates nothing.
 uint32_t CandidateClasses::Classify() {
-  std::unordered_map<uint64_t, uint32_t> first;
-  first.reserve(members.size());
-  std::vector<uint32_t> count;
-  std::vector<uint32_t> provisional(members.size());
+  size_t size = 16;
+  while (size < 2 * members.size()) size *= 2;
+  slotKey.resize(size);
+  slotClass.assign(size, kNoClass);
+  const size_t mask = size - 1;
+  count.clear();
+  provisional.resize(members.size());
   for (size_t k = 0; k < members.size(); ++k) {
-    const auto [entry, added] = first.emplace(key[members[k]], static_cast<uint32_t>(count.size()));
-    if (added) count.push_back(0);
-    provisional[k] = entry->second;
-    ++count[entry->second];
-  }
-  std::vector<uint32_t> number(count.size(), kNoClass);
-  classCount = 0;
-  std::vector<uint32_t> kept;
-  for (size_t k = 0; k < members.size(); ++k) {
-    const uint32_t c = provisional[k];
-    if (count[c] < 2) {
-      classOf[members[k]] = kNoClass;
-      continue;
+    const uint64_t own = key[members[k]];
+    size_t slot = static_cast<size_t>(own * 0x9E3779B97F4A7C15ULL >> 20) & mask;
+    while (slotClass[slot] != kNoClass && slotKey[slot] != own) slot = (slot + 1) & mask;
+    if (slotClass[slot] == kNoClass) {
+      slotKey[slot] = own;
+      slotClass[slot] = static_cast<uint32_t>(count.size());
+      count.push_back(0);
     }
-    if (number[c] == kNoClass) number[c] = classCount++;
-    classOf[members[k]] = number[c];
-    kept.push_back(members[k]);
+    provisional[k] = slotClass[slot];
+    ++count[slotClass[slot]];
   }
-  members.swap(kept);
+  // Renumbered in place: count[c] becomes the class's final number, or kNoClass.
+  classCount = 0;
+  for (uint32_t& c : count) c = c < 2 ? kNoClass : classCount++;
+  size_t kept = 0;
+  for (size_t k = 0; k < members.size(); ++k) {
+    const uint32_t number = count[provisional[k]];
+    classOf[members[k]] = number;
+    if (number != kNoClass) members[kept++] = members[k];
+  }
+  members.resize(kept);
   return classCount;
 }
 

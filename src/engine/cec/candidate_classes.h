@@ -45,6 +45,11 @@ class CandidateClasses {
   std::vector<uint32_t> classOf;
   uint32_t classCount = 0;
   std::vector<uint64_t> values;
+  // Classify's table and scratch, kept between calls.
+  std::vector<uint64_t> slotKey;
+  std::vector<uint32_t> slotClass;
+  std::vector<uint32_t> count;
+  std::vector<uint32_t> provisional;
   std::vector<uint64_t> lastSources;
   uint32_t lastWords = 0;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/aig/aig_simulation.h"
 #include "engine/cec/candidate_classes.h"
@@ -17,7 +19,7 @@ namespace {
 // Per-query limits: sweeping keeps each candidate cheap, since an unproven candidate only
 // leaves a node unmerged; the outputs grow theirs until the user's limit or deadline.
 constexpr int64_t kSweepConflicts = 100;
-constexpr int kRecycleVariables = 50000;
+constexpr int kRecycleVariables = 5000;
 constexpr int64_t kFirstOutputConflicts = 1000;
 constexpr int64_t kOutputGrowth = 8;
 // Output pairs are proven in groups of this many, each group with a solver of its own, so that
@@ -132,13 +134,36 @@ class Sweeper {
 
   void Sweep() {
     heads.assign(classes->GetClassCount(), {});
-    NewPendingWords();
     for (uint32_t var = 0; var < graph.GetNodeCount(); ++var) {
       if (!considered[var] && var != 0) continue;
       if (classes->ClassOf(var) == CandidateClasses::kNoClass) continue;
       if ((var & 255) == 0 && Expired(limits)) return;
+      if (graph.IsAnd(var) && MergeByStructure(var)) continue;
       SweepNode(var);
     }
+  }
+
+  // A gate whose fan-ins, read through the merges so far, are those of an older gate (or fold to
+  // a literal) is that gate: no solver needed. Most gates of a rewritten circuit merge this way
+  // once the gates below them have.
+  bool MergeByStructure(uint32_t var) {
+    AigLit a = Resolved(graph.GetFanin0(var));
+    AigLit b = Resolved(graph.GetFanin1(var));
+    if (a > b) std::swap(a, b);
+    AigLit same;
+    if (a == kAigFalse || a == AigNot(b)) {
+      same = kAigFalse;
+    } else if (a == kAigTrue || a == b) {
+      same = b;
+    } else {
+      const auto [entry, added] = structure.emplace((static_cast<uint64_t>(a) << 32) | b, AigLitOf(var));
+      if (added) return false;
+      same = Resolved(entry->second);
+    }
+    equal[var] = same;
+    cnf->Replace(var, same);
+    ++verdict.merged;
+    return true;
   }
 
   // Tries the variable against the distinct functions found so far in its class, oldest first.
@@ -148,9 +173,7 @@ class Sweeper {
     if (recycleBase < 0 && solver->GetVariableCount() > 1) recycleBase = solver->GetVariableCount();
     if (recycleBase >= 0 && solver->GetVariableCount() > kRecycleVariables + 2 * recycleBase) Recycle();
     uint32_t c = classes->ClassOf(var);
-    std::vector<bool> refuted(heads[c].size(), false);
     for (size_t k = 0; k < heads[c].size(); ++k) {
-      if (refuted[k]) continue;
       const uint32_t head = heads[c][k];
       const AigLit target = AigLitOf(head, classes->Phase(var) != classes->Phase(head));
       const SatResult result = ProveEqual(*solver, *cnf, AigLitOf(var), target, kSweepConflicts, verdict.satCalls);
@@ -163,21 +186,12 @@ class Sweeper {
       // An undecided candidate most likely is what it seemed; trying it against the class's
       // other functions, or them against it later, would spend the limit again and again.
       if (result != SatResult::kSatisfiable) return;
-      // The model refutes every head that it sets apart from this variable, not only this one.
-      const bool mine = solver->GetValue(cnf->Literal(AigLitOf(var)));
-      for (size_t later = k + 1; later < heads[c].size(); ++later) {
-        const uint32_t other = heads[c][later];
-        if (!cnf->IsEncoded(other)) continue;
-        const bool theirs = solver->GetValue(cnf->Literal(AigLitOf(other))) != (classes->Phase(var) != classes->Phase(other));
-        if (theirs != mine) refuted[later] = true;
-      }
-      if (AddCounterexample()) {
-        // The classes were refined: start over in the variable's new class.
-        c = classes->ClassOf(var);
-        if (c == CandidateClasses::kNoClass) return;
-        refuted.assign(heads[c].size(), false);
-        k = static_cast<size_t>(-1);
-      }
+      // The counterexample splits the class: start over in the variable's new one, whose heads
+      // all agree with it on every pattern so far.
+      AddCounterexample();
+      c = classes->ClassOf(var);
+      if (c == CandidateClasses::kNoClass) return;
+      k = static_cast<size_t>(-1);
     }
     heads[c].push_back(var);
     headOrder.push_back(var);
@@ -194,30 +208,34 @@ class Sweeper {
     recycleBase = -1;
   }
 
-  void NewPendingWords() {
-    pending.resize(graph.GetInputCount());
-    for (uint64_t& word : pending) word = random();
-    pendingCount = 0;
-  }
-
-  // Stores the model's sources as the next pattern; once 64 are stored, the classes are refined
-  // with them and the heads regrouped (returns true).
-  bool AddCounterexample() {
-    const uint64_t bit = 1ULL << pendingCount;
+  // Refines the classes at once with the model's sources and 63 neighbours of it, each with one
+  // source of the queried cones flipped: patterns near a difference tell many more candidates
+  // apart than random ones, which rarely reach the corners where such candidates differ.
+  // Sources outside the cones take random values.
+  void AddCounterexample() {
+    std::vector<uint64_t> words(graph.GetInputCount());
+    encodedSources.clear();
     for (uint32_t i = 0; i < graph.GetInputCount(); ++i) {
       const uint32_t var = graph.GetInputs()[i];
-      if (!cnf->IsEncoded(var)) continue;
-      if (solver->GetValue(cnf->Literal(AigLitOf(var)))) pending[i] |= bit; else pending[i] &= ~bit;
+      if (!cnf->IsEncoded(var)) {
+        words[i] = random();
+        continue;
+      }
+      words[i] = solver->GetValue(cnf->Literal(AigLitOf(var))) ? ~0ULL : 0ULL;
+      encodedSources.push_back(i);
     }
-    if (++pendingCount < 64) return false;
-    classes->Refine(pending);
-    NewPendingWords();
+    if (!encodedSources.empty()) {
+      const size_t start = random() % encodedSources.size();
+      for (uint32_t bit = 1; bit < 64 && bit <= encodedSources.size(); ++bit) {
+        words[encodedSources[(start + bit) % encodedSources.size()]] ^= 1ULL << bit;
+      }
+    }
+    classes->Refine(words);
     heads.assign(classes->GetClassCount(), {});
     for (uint32_t head : headOrder) {
       const uint32_t c = classes->ClassOf(head);
       if (c != CandidateClasses::kNoClass) heads[c].push_back(head);
     }
-    return true;
   }
 
   AigLit Resolved(AigLit lit) const { return AigNotIf(equal[AigVar(lit)], AigIsComplemented(lit)); }
@@ -308,11 +326,12 @@ class Sweeper {
   std::vector<AigLit> equal;  // the literal each variable was proven equal to (itself if none)
   std::vector<uint32_t> open;  // pairs whose literals differ
   std::vector<bool> considered;
+  // Gates by their fan-ins read through the merges: (smaller literal << 32 | larger) to a gate.
+  std::unordered_map<uint64_t, AigLit> structure;
   std::unique_ptr<CandidateClasses> classes;
   std::vector<std::vector<uint32_t>> heads;  // by class: its distinct functions found so far
   std::vector<uint32_t> headOrder;
-  std::vector<uint64_t> pending;  // counterexample patterns not yet simulated, a word per source
-  uint32_t pendingCount = 0;
+  std::vector<uint32_t> encodedSources;  // reused by AddCounterexample
   MiterVerdict verdict;
 };
 
