@@ -58,6 +58,15 @@ TEST(Minimize, KeepsNamesFunctionNameAndOutputOrder) {
   EXPECT_EQ(test::TruthTable(*result), test::TruthTable(cover));
 }
 
+// One row over the widest inputs at hundreds of outputs: the outputs share one OFF-set, which is
+// complemented once, not once per output.
+TEST(Minimize, SharesTheComplementOfOutputsWithEqualSets) {
+  const std::string row = std::string(1024, '1') + " " + std::string(512, '1');
+  const std::unique_ptr<PLA> result = Minimize(CoverFromText(".i 1024\n.o 512\n.type f\n" + row + "\n.e\n"));
+  ASSERT_EQ(result->getNumTerms(), 1U);
+  EXPECT_EQ(result->getTerms().front().getIM() + " " + result->getTerms().front().getOM(), row);
+}
+
 TEST(Minimize, RefusesWhatItCannotMinimize) {
   PLA noOutputs(3, 0);
   noOutputs.setType("f");

@@ -1,5 +1,6 @@
 #include "engine/minimize/function_sets.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,22 +55,35 @@ void ComplementUnion(const Cover& a, const Cover& b, Cover& result) {
   std::vector<uint64_t> words(shape.words);
   std::unordered_map<std::string, uint32_t> index;
   std::string key;
+  // Outputs with the same cubes have the same complement: it is computed once, and the later
+  // outputs join the cubes of the first.
+  std::map<std::vector<uint32_t>, std::vector<uint32_t>> done;
+  std::vector<uint32_t> sources;
   for (uint32_t o = 0; o < shape.outputs; ++o) {
-    SoPLA known(shape.inputs);
-    for (const Cover* cover : {&a, &b}) {
-      for (uint32_t k = 0; k < cover->Size(); ++k) {
-        if (shape.HasOutput((*cover)[k], o)) known.AppendTerm(InputText(shape, (*cover)[k]));
-      }
+    sources.clear();
+    for (uint32_t k = 0; k < a.Size(); ++k) {
+      if (shape.HasOutput(a[k], o)) sources.push_back(k);
     }
+    for (uint32_t k = 0; k < b.Size(); ++k) {
+      if (shape.HasOutput(b[k], o)) sources.push_back(a.Size() + k);
+    }
+    const auto [entry, fresh] = done.emplace(sources, std::vector<uint32_t>());
+    if (!fresh) {
+      for (uint32_t cube : entry->second) result[cube][shape.OutputWord(o)] |= CubeShape::OutputBit(o);
+      continue;
+    }
+    SoPLA known(shape.inputs);
+    for (uint32_t k : sources) known.AppendTerm(InputText(shape, k < a.Size() ? a[k] : b[k - a.Size()]));
     // Nothing known means the set is everything.
     const std::unique_ptr<SoPLA> complement =
         known.isEmpty() ? std::make_unique<SoPLA>(std::string(shape.inputs, '-')) : complementer.PLAComplement(&known);
     for (const Cube& cube : *complement) {
       PackInputs(cube, shape, words.data());
       key.assign(reinterpret_cast<const char*>(words.data()), shape.inWords * sizeof(uint64_t));
-      const auto [it, fresh] = index.emplace(key, result.Size());
-      if (fresh) result.Append(words.data());
+      const auto [it, added] = index.emplace(key, result.Size());
+      if (added) result.Append(words.data());
       result[it->second][shape.OutputWord(o)] |= CubeShape::OutputBit(o);
+      entry->second.push_back(it->second);
     }
   }
 }
