@@ -44,6 +44,7 @@ TEST_F(MinimizeCommand, ReadsTheClassicFormatAsTheStrictFormReadsItsEquivalent) 
       {"type letters in another order", ".i 2\n.o 1\n.type rf\n11 1\n00 0\n", ".i 2\n.o 1\n.type fr\n11 1\n00 0\n.e\n"},
       {"'-' and '~' outputs, '|' separators", ".i 2\n.o 2\n.type fd\n1-|1~\n0- -1\n", ".i 2\n.o 2\n.type fd\n1- 1~\n0- -1\n.e\n"},
       {"short name lists", ".i 2\n.o 2\n.ilb a\n.ob f\n11 11\n", ".i 2\n.o 2\n.ilb a x1\n.ob f y1\n11 11\n.e\n"},
+      {"a row count that is only a claim", ".i 2\n.o 1\n.p 1000000\n11 1\n", ".i 2\n.o 1\n11 1\n.e\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -83,7 +83,8 @@ bool LenientReader::Keyword(const std::vector<std::string>& words) {
     if (pla.getNumTerms() > 0) Fail(key + " after the first row");
     (key == ".i" ? inputs : outputs) = Size(words);
   } else if (key == ".p") {
-    Size(words);  // a claim only: the rows are counted as they come
+    // A claim only, of any size: the rows are counted as they come.
+    if (words.size() != 2 || words[1].find_first_not_of("0123456789") != std::string::npos) Fail(".p needs one number");
   } else if (key == ".ilb" || key == ".ob") {
     std::vector<std::string>& names = key == ".ilb" ? inputNames : outputNames;
     names.insert(names.end(), words.begin() + 1, words.end());
