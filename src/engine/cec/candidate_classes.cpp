@@ -41,11 +41,46 @@ CandidateClasses::CandidateClasses(const Aig& source, const std::vector<bool>& c
   (void)classes;
 }
 
+// Classes only split, and a counterexample splits few of them: members that agree with the first
+// member of their class stay, the others move to the class of their (class, word) pair, and only
+// classes left with one member are dissolved. No pass hashes the members that stay.
 void CandidateClasses::Refine(const std::vector<uint64_t>& sources) {
   lastSources = sources;
   SimulateAig(graph, lastSources, 1, values);
   lastWords = 1;
-  Absorb(1, false);
+  const auto normalized = [this](uint32_t var) { return values[var] ^ (phase[var] ? ~0ULL : 0ULL); };
+  leader.assign(classCount, kNoClass);
+  moved.clear();
+  for (uint32_t var : members) {
+    const uint32_t c = classOf[var];
+    if (leader[c] == kNoClass) {
+      leader[c] = var;
+    } else if (normalized(var) != normalized(leader[c])) {
+      moved.push_back(var);
+    }
+  }
+  if (moved.empty()) return;
+  split.clear();
+  for (uint32_t var : moved) {
+    const uint32_t c = classOf[var];
+    const auto [entry, added] = split.emplace(Mix(c, normalized(var)), classCount);
+    if (added) {
+      ++classCount;
+      size.push_back(0);
+    }
+    --size[c];
+    ++size[entry->second];
+    classOf[var] = entry->second;
+  }
+  size_t kept = 0;
+  for (uint32_t var : members) {
+    if (size[classOf[var]] < 2) {
+      classOf[var] = kNoClass;
+      continue;
+    }
+    members[kept++] = var;
+  }
+  members.resize(kept);
 }
 
 uint32_t CandidateClasses::Absorb(uint32_t words, bool first) {
@@ -64,11 +99,11 @@ uint32_t CandidateClasses::Absorb(uint32_t words, bool first) {
 // gets none and is considered no more. Called after every counterexample: the table is open
 // addressing over the members' keys, kept between calls, so that a call allocates nothing.
 uint32_t CandidateClasses::Classify() {
-  size_t size = 16;
-  while (size < 2 * members.size()) size *= 2;
-  slotKey.resize(size);
-  slotClass.assign(size, kNoClass);
-  const size_t mask = size - 1;
+  size_t slots = 16;
+  while (slots < 2 * members.size()) slots *= 2;
+  slotKey.resize(slots);
+  slotClass.assign(slots, kNoClass);
+  const size_t mask = slots - 1;
   count.clear();
   provisional.resize(members.size());
   for (size_t k = 0; k < members.size(); ++k) {
@@ -85,7 +120,11 @@ uint32_t CandidateClasses::Classify() {
   }
   // Renumbered in place: count[c] becomes the class's final number, or kNoClass.
   classCount = 0;
-  for (uint32_t& c : count) c = c < 2 ? kNoClass : classCount++;
+  size.clear();
+  for (uint32_t& c : count) {
+    if (c >= 2) size.push_back(c);
+    c = c < 2 ? kNoClass : classCount++;
+  }
   size_t kept = 0;
   for (size_t k = 0; k < members.size(); ++k) {
     const uint32_t number = count[provisional[k]];

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/aig/aig.h"
@@ -50,6 +51,11 @@ class CandidateClasses {
   std::vector<uint32_t> slotClass;
   std::vector<uint32_t> count;
   std::vector<uint32_t> provisional;
+  std::vector<uint32_t> size;  // members by class
+  // Refine's scratch.
+  std::vector<uint32_t> leader;
+  std::vector<uint32_t> moved;
+  std::unordered_map<uint64_t, uint32_t> split;
   std::vector<uint64_t> lastSources;
   uint32_t lastWords = 0;
 };

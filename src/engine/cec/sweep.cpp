@@ -133,7 +133,8 @@ class Sweeper {
   }
 
   void Sweep() {
-    heads.assign(classes->GetClassCount(), {});
+    nextHead.assign(graph.GetNodeCount(), kNoHead);
+    RegroupHeads();
     for (uint32_t var = 0; var < graph.GetNodeCount(); ++var) {
       if (!considered[var] && var != 0) continue;
       if (classes->ClassOf(var) == CandidateClasses::kNoClass) continue;
@@ -173,8 +174,8 @@ class Sweeper {
     if (recycleBase < 0 && solver->GetVariableCount() > 1) recycleBase = solver->GetVariableCount();
     if (recycleBase >= 0 && solver->GetVariableCount() > kRecycleVariables + 2 * recycleBase) Recycle();
     uint32_t c = classes->ClassOf(var);
-    for (size_t k = 0; k < heads[c].size(); ++k) {
-      const uint32_t head = heads[c][k];
+    // Every refuted head leaves the variable's class, so the walk ends.
+    for (uint32_t head = firstHead[c]; head != kNoHead; head = firstHead[c]) {
       const AigLit target = AigLitOf(head, classes->Phase(var) != classes->Phase(head));
       const SatResult result = ProveEqual(*solver, *cnf, AigLitOf(var), target, kSweepConflicts, verdict.satCalls);
       if (result == SatResult::kUnsatisfiable) {
@@ -191,9 +192,8 @@ class Sweeper {
       AddCounterexample();
       c = classes->ClassOf(var);
       if (c == CandidateClasses::kNoClass) return;
-      k = static_cast<size_t>(-1);
     }
-    heads[c].push_back(var);
+    AppendHead(c, var);
     headOrder.push_back(var);
   }
 
@@ -231,11 +231,23 @@ class Sweeper {
       }
     }
     classes->Refine(words);
-    heads.assign(classes->GetClassCount(), {});
+    RegroupHeads();
+  }
+
+  // The heads of each class in a list threaded through nextHead, oldest first.
+  void RegroupHeads() {
+    firstHead.assign(classes->GetClassCount(), kNoHead);
+    lastHead.assign(classes->GetClassCount(), kNoHead);
     for (uint32_t head : headOrder) {
       const uint32_t c = classes->ClassOf(head);
-      if (c != CandidateClasses::kNoClass) heads[c].push_back(head);
+      if (c != CandidateClasses::kNoClass) AppendHead(c, head);
     }
+  }
+
+  void AppendHead(uint32_t c, uint32_t var) {
+    nextHead[var] = kNoHead;
+    if (firstHead[c] == kNoHead) firstHead[c] = var; else nextHead[lastHead[c]] = var;
+    lastHead[c] = var;
   }
 
   AigLit Resolved(AigLit lit) const { return AigNotIf(equal[AigVar(lit)], AigIsComplemented(lit)); }
@@ -329,7 +341,11 @@ class Sweeper {
   // Gates by their fan-ins read through the merges: (smaller literal << 32 | larger) to a gate.
   std::unordered_map<uint64_t, AigLit> structure;
   std::unique_ptr<CandidateClasses> classes;
-  std::vector<std::vector<uint32_t>> heads;  // by class: its distinct functions found so far
+  // By class: the distinct functions found so far, oldest first.
+  static constexpr uint32_t kNoHead = UINT32_MAX;
+  std::vector<uint32_t> firstHead;
+  std::vector<uint32_t> lastHead;
+  std::vector<uint32_t> nextHead;  // by variable
   std::vector<uint32_t> headOrder;
   std::vector<uint32_t> encodedSources;  // reused by AddCounterexample
   MiterVerdict verdict;
