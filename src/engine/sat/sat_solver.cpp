@@ -33,6 +33,8 @@ struct SatSolver::State {
 
 SatSolver::SatSolver(bool plain) : state(std::make_unique<State>()) {
   if (plain) state->solver.configure("plain");
+  // The solver reports some findings on standard output, which belongs to the caller.
+  state->solver.set("quiet", 1);
   state->solver.connect_terminator(&state->terminator);
 }
 
