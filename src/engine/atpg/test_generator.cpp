@@ -1,0 +1,267 @@
+#include "engine/atpg/test_generator.h"
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "engine/fault/fault_simulator.h"
+
+namespace mirewick::engine {
+
+namespace {
+
+// Random patterns are drawn in batches until one detects almost nothing new.
+constexpr uint64_t kRandomBatch = 256;
+constexpr uint32_t kMaxRandomBatches = 64;
+// A round of deterministic generation targets one machine word of faults, so that its patterns
+// are graded in one pass of the fault simulator.
+constexpr uint32_t kRoundTargets = 64;
+// Faults tried for a place in each generated pattern, and the conflicts each try may cost.
+constexpr uint32_t kMergeTries = 24;
+constexpr int64_t kMergeLimit = 200;
+// The first search of a fault is short; aborted faults come back with ten times the limit.
+constexpr int64_t kFirstLimit = 1000;
+constexpr int64_t kLastBoundedLimit = 1000000;
+
+enum class State : uint8_t { kOpen, kDeferred, kDetected, kRedundant, kAborted };
+
+class Generator {
+ public:
+  Generator(const Program& compiled, const std::vector<SiteFault>& list, const AtpgOptions& how)
+      : program(compiled), faults(list), options(how), state(list.size(), State::kOpen) {}
+
+  AtpgResult Run() {
+    RandomPhase();
+    DeterministicPhase();
+    if (options.compaction != Compaction::kNone) Compact();
+    return Confirm();
+  }
+
+ private:
+  struct Target {
+    uint32_t fault = 0;
+    TestCube test;
+  };
+
+  std::vector<uint32_t> FaultsIn(State wanted) const {
+    std::vector<uint32_t> found;
+    for (uint32_t f = 0; f < faults.size(); ++f) {
+      if (state[f] == wanted) found.push_back(f);
+    }
+    return found;
+  }
+
+  // Grades the patterns against the open faults, marks the ones detected, and keeps each pattern
+  // that detects a fault first; returns how many faults it detected.
+  uint64_t Grade(const PatternSet& batch) {
+    const std::vector<uint32_t> open = FaultsIn(State::kOpen);
+    std::vector<SiteFault> sites;
+    sites.reserve(open.size());
+    for (const uint32_t f : open) sites.push_back(faults[f]);
+    const FaultSimulationResult graded = SimulateFaults(program, sites, batch, options.threads);
+    std::vector<bool> used(batch.Count(), false);
+    for (std::size_t k = 0; k < open.size(); ++k) {
+      if (graded.firstPattern[k] == FaultSimulationResult::kUndetected) continue;
+      state[open[k]] = State::kDetected;
+      used[graded.firstPattern[k]] = true;
+    }
+    for (uint64_t p = 0; p < batch.Count(); ++p) {
+      if (used[p]) patterns.push_back(batch.Vector(p));
+    }
+    return graded.detected;
+  }
+
+  void RandomPhase() {
+    for (uint32_t round = 0; round < kMaxRandomBatches; ++round) {
+      const uint64_t open = FaultsIn(State::kOpen).size();
+      if (open == 0) return;
+      const PatternSet batch = PatternSet::Random(program.inputCount, kRandomBatch, options.seed + round);
+      const uint64_t found = Grade(batch);
+      if (found < 2 || found * 100 < open) return;
+    }
+  }
+
+  // Sets the positions no test needs, the same way for any number of threads.
+  void FillOpenPositions(std::string& vector, std::mt19937_64& random) const {
+    for (char& c : vector) {
+      if (c != '-') continue;
+      switch (options.fill) {
+        case Fill::kZero: c = '0'; break;
+        case Fill::kOne: c = '1'; break;
+        case Fill::kRandom: c = (random() & 1) ? '1' : '0'; break;
+      }
+    }
+  }
+
+  // The test of one target, with as many of its merge candidates as agree with it.
+  void Solve(FaultCnf& cnf, Target& target, const std::vector<uint32_t>& candidates, int64_t limit) const {
+    target.test = cnf.Generate(faults[target.fault], limit);
+    if (target.test.status != TestStatus::kDetected || options.compaction != Compaction::kFull) return;
+    for (const uint32_t candidate : candidates) {
+      const TestCube merged = cnf.Generate(faults[candidate], kMergeLimit, &target.test.inputs);
+      if (merged.status != TestStatus::kDetected) continue;
+      for (std::size_t i = 0; i < merged.inputs.size(); ++i) {
+        if (merged.inputs[i] != '-') target.test.inputs[i] = merged.inputs[i];
+      }
+    }
+  }
+
+  // Solves the targets on the threads; target t and its candidates are a fixed function of the
+  // round, so the outcome does not depend on which thread takes it.
+  void SolveRound(std::vector<Target>& targets, const std::vector<uint32_t>& open, int64_t limit) {
+    const std::size_t others = open.size() - targets.size();
+    const auto candidatesOf = [&](std::size_t t) {
+      std::vector<uint32_t> candidates;
+      for (uint32_t j = 0; j < kMergeTries && j < others; ++j) {
+        candidates.push_back(open[targets.size() + (t * kMergeTries + j) % others]);
+      }
+      return candidates;
+    };
+    const uint32_t workers = std::max<uint32_t>(1, std::min<uint32_t>(options.threads, targets.size()));
+    const auto work = [&](uint32_t worker) {
+      for (std::size_t t = worker; t < targets.size(); t += workers) {
+        Solve(*encoders[worker], targets[t], candidatesOf(t), limit);
+      }
+    };
+    std::vector<std::thread> pool;
+    for (uint32_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
+    work(0);
+    for (std::thread& thread : pool) thread.join();
+  }
+
+  void DeterministicPhase() {
+    for (uint32_t w = 0; w < std::max<uint32_t>(1, options.threads); ++w) {
+      encoders.push_back(std::make_unique<FaultCnf>(program));
+    }
+    int64_t limit = options.conflictLimit >= 0 ? std::min(options.conflictLimit, kFirstLimit) : kFirstLimit;
+    uint64_t round = 0;
+    while (true) {
+      std::vector<uint32_t> open = FaultsIn(State::kOpen);
+      if (open.empty()) {
+        // Every fault has had a search at this limit; the aborted ones come back with a larger one.
+        std::vector<uint32_t> deferred = FaultsIn(State::kDeferred);
+        if (deferred.empty()) return;
+        const bool lastTry = limit < 0 || (options.conflictLimit >= 0 && limit >= options.conflictLimit);
+        if (lastTry) {
+          for (const uint32_t f : deferred) state[f] = State::kAborted;
+          return;
+        }
+        limit = NextLimit(limit);
+        for (const uint32_t f : deferred) state[f] = State::kOpen;
+        continue;
+      }
+      std::vector<Target> targets(std::min<std::size_t>(kRoundTargets, open.size()));
+      for (std::size_t t = 0; t < targets.size(); ++t) targets[t].fault = open[t];
+      SolveRound(targets, open, limit);
+      GradeRound(targets, round++);
+    }
+  }
+
+  int64_t NextLimit(int64_t limit) const {
+    if (options.conflictLimit >= 0) return std::min(options.conflictLimit, limit * 10);
+    return limit >= kLastBoundedLimit ? -1 : limit * 10;
+  }
+
+  void GradeRound(const std::vector<Target>& targets, uint64_t round) {
+    std::mt19937_64 random(options.seed ^ (0x9e3779b97f4a7c15ULL * (round + 1)));
+    PatternSet batch(program.inputCount);
+    for (const Target& target : targets) {
+      switch (target.test.status) {
+        case TestStatus::kRedundant:
+          state[target.fault] = State::kRedundant;
+          break;
+        case TestStatus::kAborted:
+          state[target.fault] = State::kDeferred;
+          break;
+        case TestStatus::kDetected: {
+          std::string vector = target.test.inputs;
+          FillOpenPositions(vector, random);
+          batch.Append(vector);
+          break;
+        }
+      }
+    }
+    Grade(batch);
+    // The simulator is the judge: a test it does not confirm leaves its fault undecided.
+    for (const Target& target : targets) {
+      if (target.test.status == TestStatus::kDetected && state[target.fault] == State::kOpen) {
+        state[target.fault] = State::kAborted;
+      }
+    }
+  }
+
+  PatternSet Assemble(const std::vector<std::string>& vectors) const {
+    PatternSet set(program.inputCount);
+    for (const std::string& vector : vectors) set.Append(vector);
+    return set;
+  }
+
+  // Reverse-order fault simulation: the last patterns, made for the hardest faults, often detect
+  // what the earlier ones were kept for. Passes alternate the order while they drop patterns.
+  void Compact() {
+    std::vector<SiteFault> detected;
+    for (const uint32_t f : FaultsIn(State::kDetected)) detected.push_back(faults[f]);
+    for (int pass = 0; pass < 4; ++pass) {
+      std::reverse(patterns.begin(), patterns.end());
+      const FaultSimulationResult graded = SimulateFaults(program, detected, Assemble(patterns), options.threads);
+      std::vector<bool> used(patterns.size(), false);
+      for (const uint64_t first : graded.firstPattern) {
+        if (first != FaultSimulationResult::kUndetected) used[first] = true;
+      }
+      std::vector<std::string> kept;
+      for (std::size_t p = 0; p < patterns.size(); ++p) {
+        if (used[p]) kept.push_back(std::move(patterns[p]));
+      }
+      const bool dropped = kept.size() < patterns.size();
+      patterns = std::move(kept);
+      if (!dropped && pass > 0) break;
+    }
+  }
+
+  AtpgResult Confirm() {
+    AtpgResult result;
+    result.patterns = Assemble(patterns);
+    const FaultSimulationResult graded = SimulateFaults(program, faults, result.patterns, options.threads);
+    result.status.resize(faults.size());
+    result.pattern.assign(faults.size(), AtpgResult::kNoPattern);
+    for (std::size_t f = 0; f < faults.size(); ++f) {
+      if (graded.firstPattern[f] != FaultSimulationResult::kUndetected) {
+        result.status[f] = TestStatus::kDetected;
+        result.pattern[f] = graded.firstPattern[f];
+        ++result.detected;
+      } else if (state[f] == State::kRedundant) {
+        result.status[f] = TestStatus::kRedundant;
+        ++result.redundant;
+      } else {
+        result.status[f] = TestStatus::kAborted;
+        ++result.aborted;
+      }
+    }
+    return result;
+  }
+
+  const Program& program;
+  const std::vector<SiteFault>& faults;
+  const AtpgOptions options;
+  std::vector<State> state;
+  std::vector<std::string> patterns;
+  std::vector<std::unique_ptr<FaultCnf>> encoders;
+};
+
+}  // namespace
+
+double AtpgResult::FaultCoverage() const {
+  return status.empty() ? 1.0 : static_cast<double>(detected) / static_cast<double>(status.size());
+}
+
+double AtpgResult::FaultEfficiency() const {
+  return status.empty() ? 1.0 : static_cast<double>(detected + redundant) / static_cast<double>(status.size());
+}
+
+AtpgResult GenerateTests(const Program& program, const std::vector<SiteFault>& faults, const AtpgOptions& options) {
+  return Generator(program, faults, options).Run();
+}
+
+}  // namespace mirewick::engine

@@ -1,0 +1,113 @@
+// The SAT formulation of single stuck-at faults against the reference simulation: every test it
+// finds detects its fault, and every fault it calls redundant is detected by no input vector.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/atpg/fault_cnf.h"
+#include "engine/fault/fault_list.h"
+#include "engine/fault/site_fault.h"
+#include "engine/sim/program.h"
+#include "mirewick.h"
+#include "support/test_support.h"
+
+namespace mirewick {
+namespace {
+
+using engine::SiteFault;
+using engine::TestStatus;
+
+Network FromBlif(const std::string& text) {
+  std::istringstream in(text);
+  Network network;
+  network.LoadBlif(in, "test.blif");
+  return network;
+}
+
+bool Detects(Network& network, const std::string& vector, const Fault& fault) {
+  return network.Simulate(Cube(vector)) != network.Simulate(Cube(vector), &fault);
+}
+
+void ExpectVerdictsMatchSimulation(Network& network) {
+  const engine::Program program = engine::Compile(network);
+  const engine::FaultResolver resolver(network, program);
+  engine::FaultCnf cnf(program);
+  const uint32_t width = network.GetInputCount();
+  for (const Fault& fault : engine::ListFaults(network)) {
+    const std::string where = engine::FaultText(fault);
+    const engine::TestCube test = cnf.Generate(resolver.Resolve(fault), -1);
+    ASSERT_NE(test.status, TestStatus::kAborted) << where;
+    if (test.status == TestStatus::kDetected) {
+      // Positions left open must not matter: fill them both ways.
+      for (const char fill : {'0', '1'}) {
+        std::string vector = test.inputs;
+        for (char& c : vector) c = c == '-' ? fill : c;
+        EXPECT_TRUE(Detects(network, vector, fault)) << where << " with " << vector;
+      }
+      continue;
+    }
+    for (uint64_t v = 0; v < (uint64_t{1} << width); ++v) {
+      std::string vector(width, '0');
+      for (uint32_t i = 0; i < width; ++i) vector[i] = (v >> i & 1) ? '1' : '0';
+      ASSERT_FALSE(Detects(network, vector, fault)) << where << " called redundant, detected by " << vector;
+    }
+  }
+}
+
+TEST(FaultCnfTest, VerdictsOfEveryFaultOfC17MatchExhaustiveSimulation) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  Network network;
+  network.LoadBench((iscas / "c17.bench").string());
+  ExpectVerdictsMatchSimulation(network);
+}
+
+TEST(FaultCnfTest, RedundanciesOfConsensusAndMaskingReconvergenceAreProven) {
+  // y = ab + a'c + bc: the consensus term bc is redundant, so its output stuck-at-0 is untestable.
+  // z = (p & q) | (p & !q) reconverges q and masks it completely.
+  Network network = FromBlif(
+      ".model r\n.inputs a b c p q\n.outputs y z\n"
+      ".names a b t1\n11 1\n.names a c t2\n01 1\n.names b c t3\n11 1\n"
+      ".names t1 t2 t3 y\n1-- 1\n-1- 1\n--1 1\n"
+      ".names p q u\n11 1\n.names p q v\n10 1\n.names u v z\n1- 1\n-1 1\n.end\n");
+  ExpectVerdictsMatchSimulation(network);
+  const engine::Program program = engine::Compile(network);
+  const engine::FaultResolver resolver(network, program);
+  engine::FaultCnf cnf(program);
+  EXPECT_EQ(cnf.Generate(resolver.Resolve(Fault{"t3", "", false}), -1).status, TestStatus::kRedundant);
+  EXPECT_EQ(cnf.Generate(resolver.Resolve(Fault{"q", "", true}), -1).status, TestStatus::kRedundant);
+}
+
+TEST(FaultCnfTest, OffSetCoversAndMultiOutputNodesAreEncoded) {
+  Network network;
+  {
+    std::istringstream in(".model m\n.inputs a b c\n.outputs x y\n.names a b n\n11 0\n.names n c x\n00 1\n11 1\n.names b c y\n1- 0\n.end\n");
+    network.LoadBlif(in, "m.blif");
+  }
+  ExpectVerdictsMatchSimulation(network);
+  std::istringstream in(".i 3\n.o 2\n.type f\n.ilb a b c\n.ob f g\n11- 10\n-11 11\n0-0 01\n.e\n");
+  PLA pla;
+  pla.ReadPLA(in, "m.pla");
+  Network multi(pla);
+  ExpectVerdictsMatchSimulation(multi);
+}
+
+TEST(FaultCnfTest, TestsAgreeWithARequiredPartialPattern) {
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  Network network;
+  network.LoadBench((iscas / "c17.bench").string());
+  const engine::Program program = engine::Compile(network);
+  engine::FaultCnf cnf(program);
+  const SiteFault site = engine::FaultResolver(network, program).Resolve(Fault{"N1", "", false});
+  const std::string conflicting = "0----";
+  EXPECT_EQ(cnf.Generate(site, -1, &conflicting).status, TestStatus::kRedundant);
+  const std::string compatible = "1---0";
+  const engine::TestCube test = cnf.Generate(site, -1, &compatible);
+  ASSERT_EQ(test.status, TestStatus::kDetected);
+  EXPECT_EQ(test.inputs[0], '1');
+  EXPECT_NE(test.inputs[4], '1');
+}
+
+}  // namespace
+}  // namespace mirewick
