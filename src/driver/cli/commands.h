@@ -31,5 +31,6 @@ void AddSimulateCommand(CLI::App& app, Session& session);
 void AddFaultCommands(CLI::App& app, Session& session);
 void AddStructureCommands(CLI::App& app, Session& session);
 void AddMinimizeCommand(CLI::App& app, Session& session);
+void AddAtpgCommand(CLI::App& app, Session& session);
 
 }  // namespace mirewick::driver
