@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/atpg/set_cover.h"
 #include "engine/fault/fault_simulator.h"
 
 namespace mirewick::engine {
@@ -198,11 +199,17 @@ class Generator {
     return set;
   }
 
-  // Reverse-order fault simulation: the last patterns, made for the hardest faults, often detect
+  // A cover of the detected faults by as few patterns as the greedy choice finds, then
+  // reverse-order fault simulation: the last patterns, made for the hardest faults, often detect
   // what the earlier ones were kept for. Passes alternate the order while they drop patterns.
   void Compact() {
     std::vector<SiteFault> detected;
     for (const uint32_t f : FaultsIn(State::kDetected)) detected.push_back(faults[f]);
+    std::vector<std::string> covering;
+    for (const uint64_t p : CoverFaults(program, detected, Assemble(patterns), options.threads)) {
+      covering.push_back(std::move(patterns[p]));
+    }
+    patterns = std::move(covering);
     for (int pass = 0; pass < 4; ++pass) {
       std::reverse(patterns.begin(), patterns.end());
       const FaultSimulationResult graded = SimulateFaults(program, detected, Assemble(patterns), options.threads);

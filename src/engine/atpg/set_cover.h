@@ -1,0 +1,21 @@
+// Static compaction by covering: which patterns of a set every fault needs, and a small subset of
+// patterns that still detects every fault some pattern of the set detects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/fault/site_fault.h"
+#include "engine/sim/pattern_set.h"
+#include "engine/sim/program.h"
+
+namespace mirewick::engine {
+
+/// The indices, in increasing order, of patterns that together detect every fault the whole set
+/// detects: first the patterns that some fault has as its only detecting one, then, greedily, the
+/// pattern that detects the most faults still uncovered; last, patterns whose faults the others
+/// all detect are dropped again. Detection is fault simulation without dropping.
+std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<SiteFault>& faults,
+                                  const PatternSet& patterns, uint32_t threads);
+
+}  // namespace mirewick::engine
