@@ -210,6 +210,7 @@ void FaultCnf::EncodeObservation(SatSolver& solver, const SiteFault& fault) {
     solver.AddClause(clause);
   }
   clause.clear();
+  clause.push_back(-detectionAsked);
   for (const uint32_t net : forcedNets) clause.push_back(fault.stuckAt ? -good[net] : good[net]);
   if (fault.reader == SiteFault::kStem) {
     clause.push_back(active[fault.net]);
@@ -241,12 +242,15 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit, const
   // Every difference the nodes carry starts at an excited site, where the fault-free value is the
   // opposite of the stuck one; said outright, it spares the solver the search. An output the fault
   // replaces may show another net, whose difference needs no excitation.
+  // Detection is asked for under an assumption, so that the same clauses can later show which
+  // inputs of a test force it.
+  detectionAsked = solver.NewVariable();
   if (fault.forcedNet == SiteFault::kNoNet || fault.forcedNet == fault.net) {
-    solver.AddClause({fault.stuckAt ? -good[fault.net] : good[fault.net]});
+    solver.AddClause({-detectionAsked, fault.stuckAt ? -good[fault.net] : good[fault.net]});
   }
   EncodeObservation(solver, fault);
 
-  std::vector<int> assumptions;
+  std::vector<int> assumptions{detectionAsked};
   if (required) {
     for (uint32_t input = 0; input < program.inputCount; ++input) {
       const char value = (*required)[input];
@@ -269,7 +273,31 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit, const
   for (uint32_t input = 0; input < program.inputCount; ++input) {
     if (inFanin[input] == stamp) test.inputs[input] = solver.GetValue(good[input]) ? '1' : '0';
   }
+  Relax(solver, fault, conflictLimit, test);
   return test;
+}
+
+// The solver's model sets every input of the cone; most of them do not matter. Asking for a
+// completion of the test under which every observed output agrees in the two copies must fail,
+// and the inputs that the refutation uses are a test on their own: the others are left open,
+// so that further faults can share the pattern.
+void FaultCnf::Relax(SatSolver& solver, const SiteFault& fault, int64_t conflictLimit, TestCube& test) {
+  const int agree = solver.NewVariable();
+  for (const uint32_t o : observed) {
+    const uint32_t net = program.outputs[o];
+    solver.AddClause({-agree, -good[net], faulty[net]});
+    solver.AddClause({-agree, good[net], -faulty[net]});
+  }
+  for (const uint32_t net : forcedNets) solver.AddClause({-agree, fault.stuckAt ? good[net] : -good[net]});
+  std::vector<int> assumptions{agree};
+  for (uint32_t input = 0; input < program.inputCount; ++input) {
+    if (test.inputs[input] != '-') assumptions.push_back(test.inputs[input] == '1' ? good[input] : -good[input]);
+  }
+  if (solver.Solve(assumptions, conflictLimit) != SatResult::kUnsatisfiable) return;
+  for (uint32_t input = 0; input < program.inputCount; ++input) {
+    if (test.inputs[input] == '-') continue;
+    if (!solver.IsFailedAssumption(test.inputs[input] == '1' ? good[input] : -good[input])) test.inputs[input] = '-';
+  }
 }
 
 }  // namespace mirewick::engine

@@ -43,6 +43,7 @@ class FaultCnf {
   int Read(NetLiteral literal, bool inFaultyCopy, uint32_t node, const SiteFault& fault) const;
   void EncodeNode(SatSolver& solver, uint32_t node, bool faultyCopy, const SiteFault& fault);
   void EncodeObservation(SatSolver& solver, const SiteFault& fault);
+  void Relax(SatSolver& solver, const SiteFault& fault, int64_t conflictLimit, TestCube& test);
 
   const Program& program;
   uint32_t stamp = 0;
@@ -66,6 +67,7 @@ class FaultCnf {
   std::vector<int> clause;
   std::vector<uint32_t> stack;
   int trueVariable = 0;
+  int detectionAsked = 0;
 };
 
 }  // namespace mirewick::engine
