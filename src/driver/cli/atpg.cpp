@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
-#include <thread>
 
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
+#include "driver/cli/fault_report.h"
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
@@ -30,21 +30,6 @@ const char* StatusWord(TestStatus status) {
     case TestStatus::kAborted: break;
   }
   return "aborted";
-}
-
-void WriteReport(const std::string& path, const std::vector<Fault>& faults, const engine::AtpgResult& result) {
-  OutputFile output(path);
-  std::ostream& out = output.Stream();
-  out << "fault\tstatus\tpattern\n";
-  for (std::size_t f = 0; f < faults.size(); ++f) {
-    out << engine::FaultText(faults[f]) << '\t' << StatusWord(result.status[f]) << '\t';
-    if (result.pattern[f] == engine::AtpgResult::kNoPattern) {
-      out << "-\n";
-    } else {
-      out << result.pattern[f] << '\n';
-    }
-  }
-  output.Commit();
 }
 
 std::string Percent(double ratio) {
@@ -110,8 +95,7 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
                       "Write the patterns here, one per line (the vector file that fsim --patterns reads)");
   command->add_option("--report", options->report,
                       "Write a TSV of every fault: fault, status (detected, redundant, aborted), pattern");
-  command->add_option("--threads", options->threads, "Worker threads (default 1)")
-      ->check(CLI::Range(1u, 1024u));
+  command->add_option("--threads", options->threads, "Worker threads (default 1)");
   command->add_option("--seed", options->seed, "Seed of the random patterns and of the random fill (default 1)");
   command->add_option("--compact", options->compact,
                       "none: every pattern as generated; static: reverse-order fault simulation drops "
@@ -129,11 +113,7 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
     how.seed = options->seed;
     how.threads = options->threads;
     how.conflictLimit = options->conflicts;
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    if (how.threads > cores) {
-      throw UsageError("--threads " + std::to_string(how.threads) + ": this machine has " + std::to_string(cores) +
-                       " hardware threads");
-    }
+    CheckThreadCount(how.threads);
     session.currentFile = options->input;
     Progress progress(session.quiet);
     Design design = LoadDesign(options->input, FormatOf(options->input, options->format), progress, session);
@@ -155,7 +135,8 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
     }
     if (!options->report.empty()) {
       session.currentFile = options->report;
-      WriteReport(options->report, faults, result);
+      const auto status = [&result](std::size_t f) { return StatusWord(result.status[f]); };
+      WriteFaultReport(options->report, faults, status, result.pattern, engine::AtpgResult::kNoPattern);
     }
     PrintSummary(faults.size(), result, seconds, options->json);
   });

@@ -5,12 +5,12 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
+#include "driver/cli/fault_report.h"
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/json_text.h"
 #include "driver/cli/output_file.h"
@@ -53,23 +53,6 @@ std::string Percent(double share) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f%%", 100.0 * share);
   return text;
-}
-
-void WriteReport(const std::string& path, const std::vector<Fault>& faults,
-                 const engine::FaultSimulationResult& result) {
-  OutputFile report(path);
-  std::ostream& out = report.Stream();
-  out << "fault\tstatus\tpattern\n";
-  for (std::size_t f = 0; f < faults.size(); ++f) {
-    const uint64_t first = result.firstPattern[f];
-    out << engine::FaultText(faults[f]) << '\t';
-    if (first == engine::FaultSimulationResult::kUndetected) {
-      out << "undetected\t-\n";
-    } else {
-      out << "detected\t" << first << '\n';
-    }
-  }
-  report.Commit();
 }
 
 }  // namespace
@@ -119,11 +102,7 @@ void AddFaultCommands(CLI::App& app, Session& session) {
       throw UsageError("fsim needs --patterns FILE or --random N");
     }
     if (random->count() > 0 && options->random == 0) throw UsageError("--random needs at least 1 pattern");
-    const unsigned machine = std::thread::hardware_concurrency();
-    if (options->threads == 0 || (machine != 0 && options->threads > machine)) {
-      throw UsageError("--threads " + std::to_string(options->threads) + " is not between 1 and the " +
-                       std::to_string(machine) + " threads of this machine");
-    }
+    CheckThreadCount(options->threads);
     Design design;
     Network& network = LoadNetwork(options->circuit, session, design, "fault-simulate");
     const engine::Program program = engine::Compile(network, {true});
@@ -138,7 +117,10 @@ void AddFaultCommands(CLI::App& app, Session& session) {
     const engine::FaultSimulationResult result = engine::SimulateFaults(program, sites, set, options->threads);
     if (!options->report.empty()) {
       session.currentFile = options->report;
-      WriteReport(options->report, faults, result);
+      const auto status = [&result](std::size_t f) {
+        return result.firstPattern[f] == engine::FaultSimulationResult::kUndetected ? "undetected" : "detected";
+      };
+      WriteFaultReport(options->report, faults, status, result.firstPattern, engine::FaultSimulationResult::kUndetected);
       session.currentFile = options->circuit.input;
     }
     const uint64_t undetected = faults.size() - result.detected;
