@@ -25,10 +25,10 @@ void CheckShape(const PLA& cover, const MinimizeOptions& options) {
   }
 }
 
-// A heuristic result of a few dozen cubes over few inputs has few primes, so the exact covering
+// A heuristic result of at most a hundred or so cubes over few inputs has few primes, so the exact covering
 // settles it in a millisecond or two: within tight limits it is tried, and kept when cheaper.
 void PolishSmallCover(minimize::Cover& result, const minimize::FunctionSets& sets, const MinimizeOptions& options) {
-  if (result.Shape().inputs > 10 || result.Size() > 64 || result.Size() < 2) return;
+  if (result.Shape().inputs > 12 || result.Size() > 128 || result.Size() < 2) return;
   MinimizeOptions tight = options;
   tight.maxExactPrimes = std::min<uint32_t>(options.maxExactPrimes, 512);
   tight.maxExactNodes = std::min<uint64_t>(options.maxExactNodes, 20000);

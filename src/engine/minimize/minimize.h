@@ -6,7 +6,7 @@
 // name and the output order of the source. The heuristic mode repeats reduce, expand and
 // irredundant (essential primes set apart, a last gasp when the loop stalls) while the number of
 // cubes, then of literals, falls; a cube serves several outputs where it can. A heuristic result
-// of at most 64 cubes over at most 10 inputs is handed to the exact covering within tight limits
+// of at most 128 cubes over at most 12 inputs is handed to the exact covering within tight limits
 // (512 primes, 20,000 search nodes), and its cover is kept when cheaper. The exact mode
 // finds all primes and proves the least number of cubes by a covering search; it is meant for
 // small covers and refuses larger ones.
