@@ -7,7 +7,19 @@ extension.
 
 from ._core import (  # noqa: F401
     CException,
+    CollapseFaults,
     Fault,
+    FaultSimulation,
+    FaultText,
+    ListFaults,
+    PatternSet,
+    TestSet,
+    check_equivalence,
+    fault_simulate,
+    generate_tests,
+    simulate,
+    simulate_patterns,
+    simulate_words,
     IOException,
     Network,
     Node,
@@ -19,8 +31,10 @@ from ._core import (  # noqa: F401
 from . import _core
 
 __all__ = [
-    "CException", "Fault", "IOException", "Network", "Node", "ParseError", "PLA", "RuntimeException",
-    "SoPLA", "load", "save",
+    "CException", "CollapseFaults", "Fault", "FaultSimulation", "FaultText", "IOException", "ListFaults",
+    "Network", "Node", "ParseError", "PatternSet", "PLA", "RuntimeException", "SoPLA", "TestSet",
+    "check_equivalence", "fault_simulate", "generate_tests", "load", "save", "simulate",
+    "simulate_patterns", "simulate_words",
 ]
 
 

@@ -9,5 +9,6 @@ void BindErrors(pybind11::module_& module);
 void BindCovers(pybind11::module_& module);
 void BindNetwork(pybind11::module_& module);
 void BindFiles(pybind11::module_& module);
+void BindEngines(pybind11::module_& module);
 
 }  // namespace mirewick::python

@@ -7,4 +7,5 @@ PYBIND11_MODULE(_core, module) {
   mirewick::python::BindCovers(module);
   mirewick::python::BindNetwork(module);
   mirewick::python::BindFiles(module);
+  mirewick::python::BindEngines(module);
 }

@@ -73,6 +73,22 @@ PatternSet PatternSet::Random(uint32_t width, uint64_t count, std::mt19937_64& r
   return set;
 }
 
+PatternSet PatternSet::FromWords(uint32_t width, uint64_t count, std::vector<uint64_t> words) {
+  CheckSize(width, count);
+  PatternSet set(width);
+  set.count = count;
+  if (words.size() != set.WordCount() * width) {
+    throw RuntimeException("PatternSet::FromWords: " + std::to_string(words.size()) + " words for " +
+                           std::to_string(count) + " patterns of " + std::to_string(width) + " inputs");
+  }
+  set.values = std::move(words);
+  if (count % 64 != 0) {
+    const uint64_t kept = (uint64_t{1} << (count % 64)) - 1;
+    for (uint32_t i = 0; i < width; ++i) set.values[(set.WordCount() - 1) * width + i] &= kept;
+  }
+  return set;
+}
+
 PatternSet PatternSet::Read(std::istream& in, const std::string& fileName, uint32_t width) {
   PatternSet set(width);
   std::string line;

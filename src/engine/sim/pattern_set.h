@@ -46,6 +46,10 @@ class PatternSet {
   static PatternSet Random(uint32_t width, uint64_t count, uint64_t seed);
   /// The same from a generator the caller keeps, so that a long run can be drawn a set at a time.
   static PatternSet Random(uint32_t width, uint64_t count, std::mt19937_64& random);
+  /// Two-valued patterns from their words in the layout Values() reads (the words of every input
+  /// for patterns 0..63, then for 64..127, ...): `count` patterns, WordCount() * width words;
+  /// bits past the last pattern are cleared.
+  static PatternSet FromWords(uint32_t width, uint64_t count, std::vector<uint64_t> words);
 
   /// The vector-file form: one pattern per line, a character per input in the order of the
   /// circuit's input list: `0`, `1`, and `x`, `X` or `-` for X. Blanks are ignored, `#` starts a
