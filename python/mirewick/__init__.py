@@ -15,6 +15,7 @@ from ._core import (  # noqa: F401
     PatternSet,
     TestSet,
     check_equivalence,
+    cover_patterns,
     fault_simulate,
     generate_tests,
     simulate,
@@ -33,7 +34,7 @@ from . import _core
 __all__ = [
     "CException", "CollapseFaults", "Fault", "FaultSimulation", "FaultText", "IOException", "ListFaults",
     "Network", "Node", "ParseError", "PatternSet", "PLA", "RuntimeException", "SoPLA", "TestSet",
-    "check_equivalence", "fault_simulate", "generate_tests", "load", "save", "simulate",
+    "check_equivalence", "cover_patterns", "fault_simulate", "generate_tests", "load", "save", "simulate",
     "simulate_patterns", "simulate_words",
 ]
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bindings.h"
+#include "engine/atpg/set_cover.h"
 #include "engine/atpg/test_generator.h"
 #include "engine/cec/equivalence.h"
 #include "engine/fault/fault_list.h"
@@ -281,6 +282,24 @@ void BindEngines(py::module_& module) {
   module.def("generate_tests", &GenerateTests, py::arg("network"), py::arg("faults") = py::none(),
              py::arg("threads") = 1, py::arg("seed") = 1, py::arg("compaction") = "full", py::arg("fill") = "random",
              py::arg("conflicts") = -1, "Test generation for the collapsed (or the given) stuck-at faults.");
+  module.def("cover_patterns",
+             [](Network& network, const PatternSet& patterns, const std::optional<std::vector<Fault>>& faults,
+                uint32_t threads) {
+               if (threads == 0) throw py::value_error("threads: at least 1");
+               const std::vector<Fault> list = FaultsOf(network, faults, false);
+               const engine::Program program = CompileFullScan(network);
+               const std::vector<engine::SiteFault> sites = engine::FaultResolver(network, program).Resolve(list);
+               std::vector<uint64_t> kept;
+               {
+                 py::gil_scoped_release release;
+                 kept = engine::CoverFaults(program, sites, patterns, threads);
+               }
+               PatternSet cover(patterns.Width());
+               for (const uint64_t p : kept) cover.Append(patterns.Vector(p));
+               return cover;
+             },
+             py::arg("network"), py::arg("patterns"), py::arg("faults") = py::none(), py::arg("threads") = 1,
+             "A subset of the patterns that detects every collapsed (or given) fault the whole set detects.");
   module.def("check_equivalence", &Equivalence, py::arg("first"), py::arg("second"), py::arg("by_position") = false,
              py::arg("timeout") = py::none(), py::arg("threads") = 1, py::arg("conflicts") = -1,
              "{'result': 'equivalent' | 'not_equivalent' | 'undecided', 'counterexample': {input: 0|1}, ...}");
