@@ -1,7 +1,7 @@
 // The bit-parallel engines on real circuits, each figure beside the one it is judged against:
 // two-valued simulation of epfl/hyp.blif (node-patterns per second), three-valued simulation of
-// the same patterns with X (at most 3 times the two-valued time), loading hyp (against which
-// `bench/cli_simulate.sh` holds the command line), fault simulation of every collapsed fault of
+// the same patterns with X (at most 3 times the two-valued time), loading hyp beside compiling and
+// simulating 1,000 vectors of it (`bench/cli_simulate.sh` times the command line), fault simulation of every collapsed fault of
 // c7552 against 10,000 random patterns on one thread, and of s38584 on 1 and 8 threads.
 #include <benchmark/benchmark.h>
 
@@ -95,6 +95,21 @@ void BM_LoadBlif_hyp(benchmark::State& state) {
   }
 }
 
+// What `simulate --random 1000` does past loading: compile the loaded network and simulate 1,000
+// random vectors three-valued; judged against BM_LoadBlif_hyp (at most one more load).
+void BM_CompileAndSimulate1000_hyp(benchmark::State& state) {
+  Compiled& hyp = Load("epfl/hyp.blif");
+  for (auto _ : state) {
+    const engine::Program program = engine::Compile(hyp.network);
+    const engine::PatternSet patterns = engine::PatternSet::Random(program.inputCount, 1000, 1);
+    engine::BlockSimulator simulator(program, true);
+    for (uint64_t word = 0; word < patterns.WordCount(); word += engine::kBlockWords) {
+      simulator.Run(patterns, word);
+      benchmark::DoNotOptimize(simulator.Data().data());
+    }
+  }
+}
+
 void FaultSimulation(benchmark::State& state, const std::string& relative, uint64_t patternCount) {
   Compiled& circuit = Load(relative);
   const std::vector<engine::SiteFault> faults =
@@ -115,6 +130,7 @@ void BM_FaultSimulation_s38584(benchmark::State& state) {
 BENCHMARK(BM_SimulateTwoValued_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateThreeValued_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBlif_hyp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileAndSimulate1000_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaultSimulation_c7552)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaultSimulation_s38584)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
