@@ -8,6 +8,7 @@
 #include "engine/sim/simulator.h"
 #include "mirewick.h"
 #include "network/network_fixtures.h"
+#include "support/messages.h"
 #include "support/test_support.h"
 
 namespace mirewick {
@@ -85,6 +86,22 @@ TEST(SimulatorTest, SmallCoversAgreeOnEveryVector) {
     Network network = original;
     ExpectAgreement(network, EveryVector(network.GetInputCount()), true);
   }
+}
+
+// ON and OFF rows that meet on 000 only: the pattern that meets both fails as in the reference,
+// and the unused patterns of a pass (which read 0s) do not.
+TEST(SimulatorTest, MeetingOnAndOffRowsFailOnlyWhereAPatternMeetsThem) {
+  Network network = FromPla(".i 3\n.o 1\n.ilb a b c\n.ob y\n.type fr\n0-0 1\n00- 0\n.e\n");
+  const engine::Program program = Compile(network);
+  PatternSet apart(3);
+  apart.Append("111");
+  apart.Append("010");
+  EXPECT_EQ(engine::SimulateThreeValued(program, apart).Get(1, 0), 1);
+  PatternSet meeting = apart;
+  meeting.Append("000");
+  const std::string expected = test::MessageOf([&] { network.Simulate(Cube("000"), nullptr, false); });
+  EXPECT_EQ(expected, "Runtime Exception: PLA::Simulate: ON- and OFF-sets intersect");
+  EXPECT_EQ(test::MessageOf([&] { engine::SimulateThreeValued(program, meeting); }), expected);
 }
 
 TEST(SimulatorTest, TwoValuedAgreesOnZerosAndOnes) {

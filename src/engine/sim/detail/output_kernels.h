@@ -71,28 +71,25 @@ inline void EvaluateRows(const Program& p, uint32_t output, Words& words, const 
   for (uint32_t c = p.cubeStart[output]; c < lastCube; ++c) {
     uint64_t one[W], two[W];
     EvaluateCube(p, c, words, one, two);
+    // An ON or OFF row decides what it holds, unless the other kind decided it already (a clash);
+    // where it may hold, the output is X unless its own kind decided it.
+    const auto decide = [&](uint64_t* same, uint64_t* other) {
+      for (uint32_t w = 0; w < W; ++w) {
+        clash[w] |= one[w] & other[w];
+        same[w] |= one[w];
+        other[w] &= ~one[w];
+        r2[w] &= ~one[w];
+        const uint64_t open = two[w] & ~same[w];
+        r2[w] |= open;
+        other[w] &= ~open;
+      }
+    };
     switch (p.rowKind[c]) {
       case RowKind::kOn:
-        for (uint32_t w = 0; w < W; ++w) {
-          clash[w] |= one[w] & r0[w];
-          r1[w] |= one[w];
-          r0[w] &= ~one[w];
-          r2[w] &= ~one[w];
-          const uint64_t open = two[w] & ~r1[w];
-          r2[w] |= open;
-          r0[w] &= ~open;
-        }
+        decide(r1, r0);
         break;
       case RowKind::kOff:
-        for (uint32_t w = 0; w < W; ++w) {
-          clash[w] |= one[w] & r1[w];
-          r0[w] |= one[w];
-          r1[w] &= ~one[w];
-          r2[w] &= ~one[w];
-          const uint64_t open = two[w] & ~r0[w];
-          r2[w] |= open;
-          r1[w] &= ~open;
-        }
+        decide(r0, r1);
         break;
       case RowKind::kDontCare:
         for (uint32_t w = 0; w < W; ++w) {
