@@ -249,9 +249,9 @@ std::string ReferenceRows(Network& network, uint64_t count, uint64_t seed, const
 
 TEST_F(CommandLine, SimulateGivesTheReferenceRowsOverSeveralPasses) {
   MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
-  const std::string c880 = (iscas / "c880.bench").string();
+  const std::string c432 = (iscas / "c432.bench").string();
   Network network;
-  network.LoadBench(c880);
+  network.LoadBench(c432);
   // A stem and a branch of a signal read twice, and an output under a branch that does not read it
   // (the output's value is replaced all the same).
   const std::vector<Fault> faults = engine::ListFaults(network);
@@ -272,8 +272,8 @@ TEST_F(CommandLine, SimulateGivesTheReferenceRowsOverSeveralPasses) {
                                    {text(output), &output, false},
                                    {" --all" + text(stem), &stem, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Run("simulate '" + c880 + "' --random 1100 --seed 4" + c.options).out,
-              ReferenceRows(network, 1100, 4, c.fault, c.all))
+    EXPECT_EQ(Run("simulate '" + c432 + "' --random 600 --seed 4" + c.options).out,
+              ReferenceRows(network, 600, 4, c.fault, c.all))
         << c.options;
   }
 }

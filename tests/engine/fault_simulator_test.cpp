@@ -23,12 +23,16 @@ namespace {
 
 using engine::PatternSet;
 
-// For each fault and each of the 64 patterns: the engine detects it exactly when the reference's
+// The reference, one vector a call, runs some 70 times slower in the sanitizer build, which checks
+// each fault on 16 patterns (and fewer faults, below) so that its run stays within minutes.
+constexpr uint64_t kVerdicts = test::kSanitized ? 16 : 64;
+
+// For each fault and each of the patterns: the engine detects it exactly when the reference's
 // faulty outputs differ from its fault-free ones.
 void ExpectVerdictsAgree(Network& network, const std::vector<Fault>& faults, const engine::Program& program) {
-  const PatternSet patterns = test::RandomVectors(program.inputCount, 64, 0.0, 11);
+  const PatternSet patterns = test::RandomVectors(program.inputCount, kVerdicts, 0.0, 11);
   std::vector<std::vector<int32_t>> good;
-  for (uint64_t p = 0; p < 64; ++p) good.push_back(test::ReferenceOutputs(network, patterns, p));
+  for (uint64_t p = 0; p < kVerdicts; ++p) good.push_back(test::ReferenceOutputs(network, patterns, p));
   engine::BlockSimulator simulator(program, false);
   simulator.Run(patterns, 0);
   engine::FaultPropagator propagator(program);
@@ -36,7 +40,7 @@ void ExpectVerdictsAgree(Network& network, const std::vector<Fault>& faults, con
   uint64_t detected[engine::kBlockWords];
   for (const Fault& fault : faults) {
     propagator.Detect(resolver.Resolve(fault), simulator.Data().data(), simulator.Valid(), detected);
-    for (uint64_t p = 0; p < 64; ++p) {
+    for (uint64_t p = 0; p < kVerdicts; ++p) {
       const bool expected = test::ReferenceOutputs(network, patterns, p, &fault) != good[p];
       ASSERT_EQ((detected[0] >> p & 1) != 0, expected)
           << engine::FaultText(fault) << " on pattern " << p << " " << patterns.Vector(p);
@@ -55,10 +59,10 @@ std::vector<Fault> Sample(std::vector<Fault> faults, std::size_t count) {
 
 // The reference simulates one vector per call, each a pass over the network (about 0.1 us a node):
 // 500 faults of circuits up to 100 nodes, and beyond a sample that costs as much, so that each of
-// the 47 circuits takes about half a second; the sanitizer build (ten times slower) a tenth.
+// the 47 circuits takes about half a second; the sanitizer build a fifth as many faults.
 std::size_t SampleSize(const Network& network) {
-  const std::size_t budget = (test::kSanitized ? 5 : 50) * std::size_t{1000};
-  return std::max<std::size_t>(10, budget / std::max<std::size_t>(100, network.GetNodeCount()));
+  const std::size_t budget = (test::kSanitized ? 10 : 50) * std::size_t{1000};
+  return std::max<std::size_t>(test::kSanitized ? 5 : 10, budget / std::max<std::size_t>(100, network.GetNodeCount()));
 }
 
 bool IsSmall(const std::string& name) { return name == "c17" || name == "c432" || name == "c880"; }
@@ -70,7 +74,7 @@ TEST(FaultSimulatorTest, EveryFaultOfSmallCircuitsAgreesWithTheReference) {
     Network network = test::LoadCircuit(dir / (std::string(name) + ".bench"));
     const engine::Program program = engine::Compile(network);
     std::vector<Fault> faults = engine::ListFaults(network);
-    if (test::kSanitized) faults = Sample(faults, 300);
+    if (test::kSanitized) faults = Sample(faults, 60);
     ExpectVerdictsAgree(network, faults, program);
   }
 }

@@ -119,8 +119,10 @@ TEST(SimulatorTest, RandomVectorsWithUnknownsAgreeOnPublicCircuits) {
     if (file.filename() == "s27.bench" && file.parent_path().filename() == "iscas") continue;
     SCOPED_TRACE(file.string());
     Network network = test::LoadCircuit(file);
-    // The reference costs a pass over the network per vector: fewer vectors on large circuits.
-    const uint64_t count = network.GetNodeCount() > 20000 ? 3 : network.GetNodeCount() > 2000 ? 16 : 70;
+    // The reference costs a pass over the network per vector: fewer vectors on large circuits, and a
+    // quarter of them in the sanitizer build, where it is some 70 times slower.
+    const uint64_t count = (network.GetNodeCount() > 20000 ? 3 : network.GetNodeCount() > 2000 ? 16 : 70) /
+                           (test::kSanitized ? 4 : 1) + 1;
     ExpectAgreement(network, test::RandomVectors(network.GetInputCount(), count, 0.1, 7), true);
     ExpectAgreement(network, test::RandomVectors(network.GetInputCount(), count, 0.0, 8), false);
   }
