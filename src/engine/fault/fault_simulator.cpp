@@ -15,9 +15,13 @@ namespace {
 // Faults a worker takes at a time, and the fewest a worker is woken for.
 constexpr std::size_t kBatch = 16;
 constexpr std::size_t kFaultsPerWorker = 64;
-// Blocks evaluated fault-free before the workers take the faults through them: few enough to
-// stay in the shared cache together, enough that the workers meet seldom.
+// Blocks evaluated fault-free before the workers take the faults through them: two while many
+// faults are left (they stay in the shared cache together), and as the faults drop, enough blocks
+// for this many fault-blocks of work, so that the workers meet seldom; at most kRoundBytes of
+// fault-free values at once.
 constexpr uint64_t kRoundBlocks = 2;
+constexpr uint64_t kRoundWork = uint64_t{1} << 16;
+constexpr std::size_t kRoundBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -25,8 +29,8 @@ double FaultSimulationResult::Coverage() const {
   return firstPattern.empty() ? 1.0 : static_cast<double>(detected) / static_cast<double>(firstPattern.size());
 }
 
-// Round after round of a few blocks, every fault not yet detected is propagated through the
-// blocks' fault-free values in order until one detects it; all workers read the same blocks.
+// Round after round of blocks, every fault not yet detected is propagated through the blocks'
+// fault-free values in order until one detects it; all workers read the same blocks.
 FaultSimulationResult SimulateFaults(const Program& program, const std::vector<SiteFault>& faults,
                                      const PatternSet& patterns, uint32_t threads) {
   if (threads == 0) throw RuntimeException("Fault simulation: at least one thread is needed");
@@ -41,11 +45,15 @@ FaultSimulationResult SimulateFaults(const Program& program, const std::vector<S
   propagators.reserve(threads);
   for (uint32_t t = 0; t < threads; ++t) propagators.emplace_back(program);
 
-  std::vector<std::vector<uint64_t>> good(kRoundBlocks);
-  std::vector<std::vector<uint64_t>> valid(kRoundBlocks);
-  const uint64_t roundWords = kRoundBlocks * kBlockWords;
-  for (uint64_t word = 0; word < patterns.WordCount() && !active.empty(); word += roundWords) {
-    const uint64_t blocks = std::min(kRoundBlocks, (patterns.WordCount() - word + kBlockWords - 1) / kBlockWords);
+  const uint64_t mostBlocks =
+      std::max<uint64_t>(kRoundBlocks, kRoundBytes / std::max<std::size_t>(1, simulator.Data().size() * sizeof(uint64_t)));
+  std::vector<std::vector<uint64_t>> good;
+  std::vector<std::vector<uint64_t>> valid;
+  for (uint64_t word = 0; word < patterns.WordCount() && !active.empty();) {
+    const uint64_t wanted = std::clamp<uint64_t>(kRoundWork / active.size(), kRoundBlocks, mostBlocks);
+    const uint64_t blocks = std::min(wanted, (patterns.WordCount() - word + kBlockWords - 1) / kBlockWords);
+    good.resize(std::max<std::size_t>(good.size(), blocks));
+    valid.resize(good.size());
     for (uint64_t b = 0; b < blocks; ++b) {
       simulator.Run(patterns, word + b * kBlockWords);
       good[b] = simulator.Data();
@@ -79,6 +87,7 @@ FaultSimulationResult SimulateFaults(const Program& program, const std::vector<S
     active.erase(std::remove_if(active.begin(), active.end(),
                                 [&](uint32_t f) { return result.firstPattern[f] != FaultSimulationResult::kUndetected; }),
                  active.end());
+    word += blocks * kBlockWords;
   }
   result.detected = faults.size() - active.size();
   return result;
