@@ -20,7 +20,10 @@ constexpr uint32_t kMaxRandomBatches = 64;
 // are graded in one pass of the fault simulator.
 constexpr uint32_t kRoundTargets = 64;
 // Faults tried for a place in each generated pattern, and the conflicts each try may cost.
+// Tries stop early after a run of failures: a pattern that has taken on several faults rarely has
+// room for more.
 constexpr uint32_t kMergeTries = 24;
+constexpr uint32_t kMergeFailures = 4;
 constexpr int64_t kMergeLimit = 200;
 // The first search of a fault is short; aborted faults come back with ten times the limit.
 constexpr int64_t kFirstLimit = 1000;
@@ -100,9 +103,15 @@ class Generator {
   void Solve(FaultCnf& cnf, Target& target, const std::vector<uint32_t>& candidates, int64_t limit) const {
     target.test = cnf.Generate(faults[target.fault], limit);
     if (target.test.status != TestStatus::kDetected || options.compaction != Compaction::kFull) return;
+    uint32_t failures = 0;
     for (const uint32_t candidate : candidates) {
+      if (failures == kMergeFailures) break;
       const TestCube merged = cnf.Generate(faults[candidate], kMergeLimit, &target.test.inputs);
-      if (merged.status != TestStatus::kDetected) continue;
+      if (merged.status != TestStatus::kDetected) {
+        ++failures;
+        continue;
+      }
+      failures = 0;
       for (std::size_t i = 0; i < merged.inputs.size(); ++i) {
         if (merged.inputs[i] != '-') target.test.inputs[i] = merged.inputs[i];
       }
