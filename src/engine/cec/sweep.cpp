@@ -70,6 +70,7 @@ class Sweeper {
   }
 
   MiterVerdict Run() {
+    if (limits.conflictLimit >= 0) sweepConflicts = std::min(sweepConflicts, limits.conflictLimit);
     for (uint32_t k = 0; k < miter.pairs.size(); ++k) {
       if (miter.pairs[k].first != miter.pairs[k].second) open.push_back(k);
     }
@@ -161,6 +162,13 @@ class Sweeper {
       if (added) return false;
       same = Resolved(entry->second);
     }
+    // The solver still gets the gate and its equivalence: without them, the proofs of the
+    // rewritten circuit's other gates around it took many times longer on deep arithmetic (hyp),
+    // although later gates read the older one.
+    const int mine = cnf->Literal(AigLitOf(var));
+    const int theirs = cnf->Literal(same);
+    solver->AddClause({-mine, theirs});
+    solver->AddClause({mine, -theirs});
     equal[var] = same;
     cnf->Replace(var, same);
     ++verdict.merged;
@@ -177,7 +185,7 @@ class Sweeper {
     // Every refuted head leaves the variable's class, so the walk ends.
     for (uint32_t head = firstHead[c]; head != kNoHead; head = firstHead[c]) {
       const AigLit target = AigLitOf(head, classes->Phase(var) != classes->Phase(head));
-      const SatResult result = ProveEqual(*solver, *cnf, AigLitOf(var), target, kSweepConflicts, verdict.satCalls);
+      const SatResult result = ProveEqual(*solver, *cnf, AigLitOf(var), target, sweepConflicts, verdict.satCalls);
       if (result == SatResult::kUnsatisfiable) {
         equal[var] = target;
         cnf->Replace(var, target);
@@ -334,6 +342,7 @@ class Sweeper {
   std::unique_ptr<SatSolver> solver;
   std::unique_ptr<AigCnf> cnf;
   int recycleBase = -1;  // the solver's variables once it took its first node's cones
+  int64_t sweepConflicts = kSweepConflicts;  // never above the user's limit
   std::mt19937_64 random;
   std::vector<AigLit> equal;  // the literal each variable was proven equal to (itself if none)
   std::vector<uint32_t> open;  // pairs whose literals differ
