@@ -12,6 +12,7 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
+#include "driver/cli/shard.h"
 #include "engine/atpg/test_generator.h"
 #include "engine/fault/fault_list.h"
 #include "engine/fault/site_fault.h"
@@ -77,7 +78,7 @@ engine::Fill ParseFill(const std::string& word) {
 
 void AddAtpgCommand(CLI::App& app, Session& session) {
   struct Options {
-    std::string input, format, patterns, report, compact = "full", fill = "random";
+    std::string input, format, patterns, report, compact = "full", fill = "random", shard;
     uint32_t threads = 1;
     uint64_t seed = 1;
     int64_t conflicts = -1;
@@ -105,6 +106,7 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
   command->add_option("--conflicts", options->conflicts,
                       "Abort a fault after this many solver conflicts (default: never)")
       ->check(CLI::PositiveNumber);
+  AddShardOption(command, options->shard);
   command->add_flag("--json", options->json, "Print the summary as one JSON object");
   command->callback([options, &session] {
     engine::AtpgOptions how;
@@ -114,6 +116,7 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
     how.threads = options->threads;
     how.conflictLimit = options->conflicts;
     CheckThreadCount(how.threads);
+    const Shard shard = ParseShard(options->shard);
     session.currentFile = options->input;
     Progress progress(session.quiet);
     Design design = LoadDesign(options->input, FormatOf(options->input, options->format), progress, session);
@@ -123,7 +126,7 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
     engine::CompileOptions compile;
     compile.fullScan = true;
     const engine::Program program = engine::Compile(network, compile);
-    const std::vector<Fault> faults = engine::CollapseFaults(network);
+    const std::vector<Fault> faults = SelectShard(engine::CollapseFaults(network), shard);
     const std::vector<engine::SiteFault> sites = engine::FaultResolver(network, program).Resolve(faults);
     const engine::AtpgResult result = engine::GenerateTests(program, sites, how);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -15,6 +15,7 @@
 #include "driver/cli/json_text.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
+#include "driver/cli/shard.h"
 #include "engine/fault/fault_list.h"
 #include "engine/fault/fault_simulator.h"
 #include "engine/fault/site_fault.h"
@@ -81,7 +82,7 @@ void AddFaultCommands(CLI::App& app, Session& session) {
 
   struct SimulationOptions {
     CircuitOptions circuit;
-    std::string patterns, report;
+    std::string patterns, report, shard;
     uint64_t random = 0;
     uint64_t seed = 1;
     uint32_t threads = 1;
@@ -96,6 +97,7 @@ void AddFaultCommands(CLI::App& app, Session& session) {
   command->add_option("--seed", options->seed, "Seed of the random patterns (default 1)");
   command->add_option("--report", options->report, "Write each fault's status to this TSV file");
   command->add_option("--threads", options->threads, "Worker threads (default 1)");
+  AddShardOption(command, options->shard);
   patterns->excludes(random);
   command->callback([options, patterns, random, &session] {
     if (patterns->count() == 0 && random->count() == 0) {
@@ -103,11 +105,12 @@ void AddFaultCommands(CLI::App& app, Session& session) {
     }
     if (random->count() > 0 && options->random == 0) throw UsageError("--random needs at least 1 pattern");
     CheckThreadCount(options->threads);
+    const Shard shard = ParseShard(options->shard);
     Design design;
     Network& network = LoadNetwork(options->circuit, session, design, "fault-simulate");
     const engine::Program program = engine::Compile(network, {true});
     const std::vector<Fault> faults =
-        options->circuit.all ? engine::ListFaults(network) : engine::CollapseFaults(network);
+        SelectShard(options->circuit.all ? engine::ListFaults(network) : engine::CollapseFaults(network), shard);
     const std::vector<engine::SiteFault> sites = engine::FaultResolver(network, program).Resolve(faults);
     if (patterns->count() > 0) session.currentFile = options->patterns;
     const engine::PatternSet set = patterns->count() > 0

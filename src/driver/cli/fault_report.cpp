@@ -1,5 +1,6 @@
 #include "driver/cli/fault_report.h"
 
+#include <cctype>
 #include <thread>
 
 #include "driver/cli/failures.h"
@@ -23,6 +24,16 @@ void WriteFaultReport(const std::string& path, const std::vector<Fault>& faults,
     }
   }
   report.Commit();
+}
+
+bool ParseIndex(const std::string& text, uint64_t& value) {
+  if (text.empty() || text.size() > 18) return false;
+  value = 0;
+  for (const char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return true;
 }
 
 void CheckThreadCount(uint32_t threads) {

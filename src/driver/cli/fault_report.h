@@ -17,6 +17,9 @@ void WriteFaultReport(const std::string& path, const std::vector<Fault>& faults,
                       const std::function<const char*(std::size_t)>& statusOf,
                       const std::vector<uint64_t>& patternOf, uint64_t none);
 
+// The decimal number `text` spells, digits only (no sign, no blank, at most 18); false otherwise.
+bool ParseIndex(const std::string& text, uint64_t& value);
+
 // Throws UsageError unless the count is between 1 and the machine's hardware threads.
 void CheckThreadCount(uint32_t threads);
 
