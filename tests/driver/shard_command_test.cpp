@@ -55,6 +55,36 @@ class ShardCommand : public ::testing::Test {
   std::string Read(const std::string& name) const { return test::Contents(dir / name); }
   DriverRun Run(const std::string& arguments) { return test::RunDriverIn(dir, arguments); }
 
+  // Runs `command` once per shard of `count` (its report r<I>.tsv, with "{}" in `command` replaced by
+  // I), then merges them with `mergeOptions`; returns the merge's run.
+  DriverRun RunShardsAndMerge(const std::string& command, int count, const std::string& mergeOptions) {
+    std::string reports;
+    for (int i = 0; i < count; ++i) {
+      std::string arguments = command;
+      for (std::size_t at; (at = arguments.find("{}")) != std::string::npos;) {
+        arguments.replace(at, 2, std::to_string(i));
+      }
+      const DriverRun run = Run(arguments + " --shard " + std::to_string(i) + "/" + std::to_string(count) +
+                                " --report r" + std::to_string(i) + ".tsv");
+      EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
+      reports += " r" + std::to_string(i) + ".tsv";
+    }
+    return Run("merge" + reports + " " + mergeOptions);
+  }
+
+  // The circuits the merges are checked on: the fixture, and c880 when the benchmarks are there
+  // (a failure when MIREWICK_REQUIRE_BENCHMARKS asks for them).
+  std::vector<std::string> Circuits() const {
+    std::vector<std::string> circuits = {"c.blif"};
+    const fs::path iscas = test::BenchmarkFolder("iscas");
+    if (!iscas.empty()) {
+      circuits.push_back("'" + (iscas / "c880.bench").string() + "'");
+    } else if (test::BenchmarksRequired()) {
+      ADD_FAILURE() << "benchmark folder iscas not found under " << test::BenchmarksDir();
+    }
+    return circuits;
+  }
+
   fs::path dir;
 };
 
@@ -94,6 +124,105 @@ TEST_F(ShardCommand, RefusesAShardThatIsNotIOfN) {
       EXPECT_TRUE(run.out.empty()) << shard;
       EXPECT_FALSE(fs::exists(dir / "r.tsv")) << shard;
     }
+  }
+}
+
+TEST_F(ShardCommand, MergedFsimShardsGiveTheUnshardedReportByteForByte) {
+  for (const std::string& circuit : Circuits()) {
+    const std::string command = "fsim " + circuit + " --random 300 --seed 5";
+    ASSERT_EQ(Run(command + " --report full.tsv").exitCode, 0) << circuit;
+    for (const int count : {1, 3, 8, 40}) {
+      const DriverRun merge = RunShardsAndMerge(command, count, "-o merged.tsv --json");
+      ASSERT_EQ(merge.exitCode, 0) << circuit << " " << count << ": " << merge.err;
+      EXPECT_EQ(Read("merged.tsv"), Read("full.tsv")) << circuit << " in " << count << " shards";
+      const std::map<std::string, std::string> statuses = Statuses(Read("full.tsv"));
+      uint64_t detected = 0;
+      for (const auto& [fault, status] : statuses) detected += status == "detected" ? 1 : 0;
+      EXPECT_NE(merge.out.find("\"faults\": " + std::to_string(statuses.size() - 1) + ", \"detected\": " +
+                               std::to_string(detected) + ","),
+                std::string::npos)
+          << merge.out;
+    }
+  }
+}
+
+TEST_F(ShardCommand, MergedAtpgShardsKeepEveryStatusAndTheirPatternsDetectWhatTheyClaim) {
+  for (const std::string& circuit : Circuits()) {
+    ASSERT_EQ(Run("atpg " + circuit + " --report full.tsv").exitCode, 0) << circuit;
+    const std::map<std::string, std::string> unsharded = Statuses(Read("full.tsv"));
+    const int count = 4;
+    std::string patterns;
+    for (int i = 0; i < count; ++i) patterns += " p" + std::to_string(i) + ".txt";
+    const DriverRun merge = RunShardsAndMerge("atpg " + circuit + " -o p{}.txt", count,
+                                              "-o merged.tsv --patterns" + patterns + " --patterns-out all.txt");
+    ASSERT_EQ(merge.exitCode, 0) << circuit << ": " << merge.err;
+    EXPECT_EQ(Statuses(Read("merged.tsv")), unsharded) << circuit;
+    // The joined set detects every fault the merge calls detected, each by the very vector its
+    // shard's report named in its shard's file.
+    ASSERT_EQ(Run("fsim " + circuit + " --patterns all.txt --report check.tsv").exitCode, 0) << circuit;
+    const std::map<std::string, std::string> checked = Statuses(Read("check.tsv"));
+    const std::vector<std::string> all = Lines(Read("all.txt"));
+    const std::vector<std::string> merged = Lines(Read("merged.tsv"));
+    for (std::size_t k = 0; k + 1 < merged.size(); ++k) {
+      const std::string& line = merged[k + 1];
+      if (Statuses(line).begin()->second != "detected") continue;
+      EXPECT_EQ(checked.at(Statuses(line).begin()->first), "detected") << circuit << ": " << line;
+      const std::string shard = std::to_string(k % count);
+      const std::string own = Lines(Read("r" + shard + ".tsv")).at(k / count + 1);
+      const std::vector<std::string> vectors = Lines(Read("p" + shard + ".txt"));
+      EXPECT_EQ(all.at(std::stoull(line.substr(line.rfind('\t') + 1))),
+                vectors.at(std::stoull(own.substr(own.rfind('\t') + 1))))
+          << circuit << ": " << line << " against " << own;
+    }
+  }
+}
+
+TEST_F(ShardCommand, MergeRefusesReportsThatCannotBeTheShardsOfOneList) {
+  // The fixture's 34 faults split 3 ways hold 12, 11 and 11.
+  ASSERT_EQ(RunShardsAndMerge("atpg c.blif -o p{}.txt", 3, "").exitCode, 0);
+  const std::string header = "fault\tstatus\tpattern\n";
+  Write("bad_header.tsv", "fault\tstatus\n" + Read("r1.tsv").substr(header.size()));
+  Write("two_fields.tsv", header + "a=0\tdetected\n");
+  Write("four_fields.tsv", header + "a=0\tdetected\t0\t1\n");
+  Write("empty_field.tsv", header + "a=0\t\t0\n");
+  Write("bad_index.tsv", header + "a=0\tdetected\tseven\n");
+  Write("far.tsv", header + "a=0\tdetected\t999\n");
+  Write("one.txt", "00000\n");
+  Write("none.txt", "# no patterns\n");
+  Write("width.txt", "0000\n");
+  const struct {
+    const char* arguments;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"merge r1.tsv r0.tsv r2.tsv", 1, "cannot be the 3 shards"},
+      {"merge r2.tsv r0.tsv", 1, "cannot be the 2 shards"},
+      {"merge r0.tsv r1.tsv r2.tsv r0.tsv", 1, "cannot be the 4 shards"},
+      {"merge r0.tsv bad_header.tsv r2.tsv", 1, "bad_header.tsv:1: I/O Exception: Not a fault report"},
+      {"merge two_fields.tsv", 1, "two_fields.tsv:2: I/O Exception: Bad report row"},
+      {"merge four_fields.tsv", 1, "four_fields.tsv:2: I/O Exception: Bad report row"},
+      {"merge empty_field.tsv", 1, "empty_field.tsv:2: I/O Exception: Bad report row"},
+      {"merge bad_index.tsv", 1, "bad_index.tsv:2: I/O Exception: Bad report row"},
+      {"merge missing.tsv", 1, "Cannot open file"},
+      {"merge far.tsv --patterns one.txt", 1, "names pattern 999, but one.txt has 1 patterns"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt none.txt", 1, "but none.txt has 0 patterns"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt width.txt", 1, "width.txt:1: I/O Exception: Bad vector"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt", 2, "one file per report"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns-out all.txt", 2, "--patterns-out needs"},
+      {"merge", 2, "reports is required"},
+  };
+  for (const auto& c : cases) {
+    const DriverRun run = Run(std::string(c.arguments) + " -o merged.tsv" +
+                              (std::string(c.arguments).find("--patterns ") != std::string::npos
+                                   ? " --patterns-out all.txt"
+                                   : ""));
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << c.arguments;
+    EXPECT_FALSE(fs::exists(dir / "merged.tsv")) << c.arguments;
+    EXPECT_FALSE(fs::exists(dir / "all.txt")) << c.arguments;
+    fs::remove(dir / "merged.tsv");
+    fs::remove(dir / "all.txt");
   }
 }
 

@@ -25,6 +25,7 @@ int RunCommandLine(int argc, char** argv) {
   AddStructureCommands(app, session);
   AddMinimizeCommand(app, session);
   AddAtpgCommand(app, session);
+  AddMergeCommand(app, session);
   // Every command that reads a circuit may need the functions of its library gates.
   for (CLI::App* command : app.get_subcommands({})) {
     command->add_option("--genlib", session.genlib,

@@ -32,5 +32,6 @@ void AddFaultCommands(CLI::App& app, Session& session);
 void AddStructureCommands(CLI::App& app, Session& session);
 void AddMinimizeCommand(CLI::App& app, Session& session);
 void AddAtpgCommand(CLI::App& app, Session& session);
+void AddMergeCommand(CLI::App& app, Session& session);
 
 }  // namespace mirewick::driver
