@@ -33,13 +33,21 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+struct Row {
+  std::string fault, status, pattern;
+};
+
+// A report line's three tab-separated fields.
+Row Fields(const std::string& line) {
+  const std::size_t first = line.find('\t');
+  const std::size_t second = line.find('\t', first + 1);
+  return {line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)};
+}
+
 // The status of each fault of a report, by the fault's text.
 std::map<std::string, std::string> Statuses(const std::string& report) {
   std::map<std::string, std::string> statuses;
-  for (const std::string& line : Lines(report)) {
-    const std::size_t tab = line.find('\t');
-    statuses[line.substr(0, tab)] = line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1);
-  }
+  for (const std::string& line : Lines(report)) statuses[Fields(line).fault] = Fields(line).status;
   return statuses;
 }
 
@@ -162,17 +170,19 @@ TEST_F(ShardCommand, MergedAtpgShardsKeepEveryStatusAndTheirPatternsDetectWhatTh
     ASSERT_EQ(Run("fsim " + circuit + " --patterns all.txt --report check.tsv").exitCode, 0) << circuit;
     const std::map<std::string, std::string> checked = Statuses(Read("check.tsv"));
     const std::vector<std::string> all = Lines(Read("all.txt"));
+    std::vector<std::vector<std::string>> reports, vectors;
+    for (int i = 0; i < count; ++i) {
+      reports.push_back(Lines(Read("r" + std::to_string(i) + ".tsv")));
+      vectors.push_back(Lines(Read("p" + std::to_string(i) + ".txt")));
+    }
     const std::vector<std::string> merged = Lines(Read("merged.tsv"));
     for (std::size_t k = 0; k + 1 < merged.size(); ++k) {
-      const std::string& line = merged[k + 1];
-      if (Statuses(line).begin()->second != "detected") continue;
-      EXPECT_EQ(checked.at(Statuses(line).begin()->first), "detected") << circuit << ": " << line;
-      const std::string shard = std::to_string(k % count);
-      const std::string own = Lines(Read("r" + shard + ".tsv")).at(k / count + 1);
-      const std::vector<std::string> vectors = Lines(Read("p" + shard + ".txt"));
-      EXPECT_EQ(all.at(std::stoull(line.substr(line.rfind('\t') + 1))),
-                vectors.at(std::stoull(own.substr(own.rfind('\t') + 1))))
-          << circuit << ": " << line << " against " << own;
+      const Row row = Fields(merged[k + 1]);
+      if (row.status != "detected") continue;
+      EXPECT_EQ(checked.at(row.fault), "detected") << circuit << ": " << row.fault;
+      const Row own = Fields(reports[k % count].at(k / count + 1));
+      EXPECT_EQ(all.at(std::stoull(row.pattern)), vectors[k % count].at(std::stoull(own.pattern)))
+          << circuit << ": " << row.fault << " at " << row.pattern << ", in its shard at " << own.pattern;
     }
   }
 }
