@@ -22,4 +22,5 @@
 #include "network/library_gates.h"
 #include "analysis/bench_style.h"
 #include "analysis/fault.h"
+#include "analysis/vhdl_names.h"
 #include "netlist/blif.h"

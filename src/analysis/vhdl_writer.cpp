@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/detail/text_sink.h"
+#include "analysis/detail/vhdl_words.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "common/text.h"
@@ -25,37 +26,6 @@ namespace {
 const char kIncorrect[] = "Network::SaveVHDL: incorrect identifier";
 const char kReserved[] = "Network::SaveVHDL: identifier reserved";
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A basic VHDL identifier: a letter first, a letter or digit last, letters, digits and single
-// underscores between (VHDL refuses two underscores in a row as well).
-bool IsIdentifier(const std::string& text) {
-  if (text.empty() || !IsLetter(text.front())) return false;
-  if (!IsLetter(text.back()) && !IsDigit(text.back())) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '_' && i > 0 && text[i - 1] == '_') return false;
-    if (!IsLetter(c) && !IsDigit(c) && c != '_') return false;
-  }
-  return true;
-}
-
-// Words a VHDL tool refuses as names, upper-cased: VHDL does not tell letter case apart.
-const char* const kReservedWords[] = {
-    "ABS", "ACCESS", "AFTER", "ALIAS", "ALL", "AND", "ARCHITECTURE", "ARRAY", "ASSERT", "ATTRIBUTE",
-    "BEGIN", "BLOCK", "BODY", "BUFFER", "BUS", "CASE", "COMPONENT", "CONFIGURATION", "CONSTANT",
-    "DISCONNECT", "DOWNTO", "ELSE", "ELSIF", "END", "ENTITY", "EXIT", "FILE", "FOR", "FUNCTION",
-    "GENERATE", "GENERIC", "GROUP", "GUARDED", "IF", "IMPURE", "IN", "INERTIAL", "INOUT", "IS",
-    "LABEL", "LIBRARY", "LINKAGE", "LITERAL", "LOOP", "MAP", "MOD", "NAND", "NEW", "NEXT", "NOR",
-    "NOT", "NULL", "OF", "ON", "OPEN", "OR", "OTHERS", "OUT", "PACKAGE", "PORT", "POSTPONED",
-    "PROCEDURE", "PROCESS", "PURE", "RANGE", "RECORD", "REGISTER", "REJECT", "REM", "REPORT",
-    "RETURN", "ROL", "ROR", "SELECT", "SEVERITY", "SIGNAL", "SHARED", "SLA", "SLL", "SRA", "SRL",
-    "SUBTYPE", "THEN", "TO", "TRANSPORT", "TYPE", "UNAFFECTED", "UNITS", "UNTIL", "USE", "VARIABLE",
-    "WAIT", "WHEN", "WHILE", "WITH", "XNOR", "XOR",
-    // Names the design itself declares or uses.
-    "IEEE", "STD_LOGIC", "STD_LOGIC_1164"};
-
 // The checks, all made before anything is written. Besides the form of each name, a name must not
 // be a VHDL word and must not be declared twice (VHDL reads "a" and "A" as one name). One table of
 // upper-cased names, which starts with the reserved words, answers both with one look per name.
@@ -63,26 +33,27 @@ class NameCheck {
  public:
   enum Kind { Reserved, Input, Output, Internal };
 
-  NameCheck(bool hasLatches, std::size_t names) {
-    table.reserve(names + std::size(kReservedWords) + 2);
-    for (const char* word : kReservedWords) table.emplace(word, Entry{Reserved, nullptr});
-    // With flip-flops the design adds the clock port and the flip-flop entity.
-    if (hasLatches) {
+  NameCheck(uint32_t latches, std::size_t names) {
+    table.reserve(names + std::size(detail::kVhdlReservedWords) + 2 + latches);
+    for (const char* word : detail::kVhdlReservedWords) table.emplace(word, Entry{Reserved, nullptr});
+    // With flip-flops the design adds the clock port, the flip-flop entity and its instances.
+    if (latches > 0) {
       table.emplace("CLK", Entry{Reserved, nullptr});
       table.emplace("DFF", Entry{Reserved, nullptr});
     }
+    for (uint32_t k = 0; k < latches; ++k) table.emplace(detail::VhdlFlipFlopLabel(k), Entry{Reserved, nullptr});
   }
 
   // A name that is not declared: the design's own.
   void Check(const std::string& name) const {
     const auto found = table.find(Upper(name));
-    if (found != table.end() && found->second.kind == Reserved) throw IOException(kReserved);
+    if (found != table.end() && found->second.kind == Reserved) throw IOException(kReserved, name);
   }
 
   // A port, which no other declaration may repeat. The name must outlive the check.
   void Declare(const std::string& name, Kind kind) {
     const auto [entry, added] = table.try_emplace(Upper(name), Entry{kind, &name});
-    if (!added) throw IOException(entry->second.kind == Reserved ? kReserved : kIncorrect);
+    if (!added) throw IOException(entry->second.kind == Reserved ? kReserved : kIncorrect, name);
   }
 
   // A node output: a primary output of exactly that name, or else a new internal signal (true).
@@ -90,9 +61,9 @@ class NameCheck {
     const auto [entry, added] = table.try_emplace(Upper(name), Entry{Internal, nullptr});
     if (added) return true;
     const Entry& existing = entry->second;
-    if (existing.kind == Reserved) throw IOException(kReserved);
+    if (existing.kind == Reserved) throw IOException(kReserved, name);
     if (existing.kind == Output && *existing.name == name) return false;
-    throw IOException(kIncorrect);
+    throw IOException(kIncorrect, name);
   }
 
  private:
@@ -102,7 +73,7 @@ class NameCheck {
   };
 
   static std::string Upper(const std::string& name) {
-    if (!IsIdentifier(name)) throw IOException(kIncorrect);
+    if (!detail::IsVhdlIdentifier(name)) throw IOException(kIncorrect, name);
     return ToUpperCopy(name);
   }
 
@@ -111,17 +82,21 @@ class NameCheck {
 
 // Checks every name and returns the node outputs that are not ports, in node order: the signals
 // the architecture declares.
-std::vector<std::string> CheckNames(const Network& network, bool hasLatches) {
+std::vector<std::string> CheckNames(const Network& network, uint32_t latches) {
+  const bool hasLatches = latches > 0;
   const std::vector<std::string> inputs = network.GetInputNames();
   const std::vector<std::string> outputs = network.GetOutputNames();
-  NameCheck names(hasLatches, inputs.size() + outputs.size() + network.GetNodeCount());
+  NameCheck names(latches, inputs.size() + outputs.size() + network.GetNodeCount());
   names.Check(network.GetName());
   for (const std::string& input : inputs) names.Declare(input, NameCheck::Input);
   for (const std::string& output : outputs) names.Declare(output, NameCheck::Output);
   std::vector<std::string> internal;
   for (const Node& node : network.GetNodes()) {
     const PLA& pla = node.GetPLA();
-    if (pla.getNumOutputs() != 1) throw IOException(kIncorrect);
+    if (pla.getNumOutputs() != 1) {
+      throw IOException(kIncorrect, "a node of " + std::to_string(pla.getNumOutputs()) + " outputs" +
+                                        (pla.getNumOutputs() > 0 ? " (" + pla.getOName(0) + ", ...)" : ""));
+    }
     std::string output = pla.getOName(0);
     if (names.DeclareNodeOutput(output)) internal.push_back(std::move(output));
   }
@@ -213,8 +188,8 @@ class VhdlWriter {
   }
 
   void WriteFlipFlop(const PLA& pla, uint32_t k) {
-    out << "    DFF" << k << ": DFF port map (" << pla.getIName(0) << ", CLK, " << pla.getOName(0)
-        << ");\n";
+    out << "    " << detail::VhdlFlipFlopLabel(k) << ": DFF port map (" << pla.getIName(0) << ", CLK, "
+        << pla.getOName(0) << ");\n";
   }
 
   void WriteAssignment(const PLA& pla) {
@@ -262,16 +237,18 @@ class VhdlWriter {
 }  // namespace
 
 void Network::SaveVHDL(const std::string& fileName) const {
-  const bool hasLatches = GetLatchCount() != 0;
-  const std::vector<std::string> internalSignals = CheckNames(*this, hasLatches);
+  const uint32_t latches = GetLatchCount();
+  const bool hasLatches = latches != 0;
+  const std::vector<std::string> internalSignals = CheckNames(*this, latches);
   std::ofstream out = OpenForWriting(fileName, "Network::SaveVHDL: Cannot open file: ");
   VhdlWriter(*this, out, hasLatches, internalSignals).Write();
   FinishWriting(out, fileName);
 }
 
 void Network::SaveVHDL(std::ostream& out) const {
-  const bool hasLatches = GetLatchCount() != 0;
-  const std::vector<std::string> internalSignals = CheckNames(*this, hasLatches);
+  const uint32_t latches = GetLatchCount();
+  const bool hasLatches = latches != 0;
+  const std::vector<std::string> internalSignals = CheckNames(*this, latches);
   VhdlWriter(*this, out, hasLatches, internalSignals).Write();
 }
 

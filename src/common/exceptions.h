@@ -15,18 +15,26 @@ class CException : public std::exception {
 
   std::string GetMessage() const { return message; }
   const char* what() const noexcept override { return message.c_str(); }
+  /// What the failure is about when the message does not say it (a name, a signal and its
+  /// drivers, a node), for tools that print it after the message; empty otherwise. GetMessage()
+  /// stays the library's own message, so callers that match on it keep working.
+  const std::string& culprit() const { return about; }
 
  protected:
   struct Prefixed {};
-  CException(Prefixed, std::string full) : message(std::move(full)) {}
+  CException(Prefixed, std::string full, std::string what = {})
+      : message(std::move(full)), about(std::move(what)) {}
 
   std::string message;
+  std::string about;
 };
 
 /// Files and their contents: cannot open or create, malformed or inconsistent input.
 class IOException : public CException {
  public:
   explicit IOException(const std::string& text) : CException(Prefixed{}, "I/O Exception: " + text) {}
+  IOException(const std::string& text, std::string culprit)
+      : CException(Prefixed{}, "I/O Exception: " + text, std::move(culprit)) {}
 };
 
 /// A reader's failure that knows where it happened. GetMessage() stays the reader's own message
@@ -53,6 +61,8 @@ class RuntimeException : public CException {
  public:
   explicit RuntimeException(const std::string& text)
       : CException(Prefixed{}, "Runtime Exception: " + text) {}
+  RuntimeException(const std::string& text, std::string culprit)
+      : CException(Prefixed{}, "Runtime Exception: " + text, std::move(culprit)) {}
 };
 
 }  // namespace mirewick

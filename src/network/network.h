@@ -344,6 +344,8 @@ class Network {
   void AddFanouts(const std::vector<Signal*>& readers, NodePos end);
   // The signal of a name in the present signal list, without generating anything.
   std::pair<bool, SignalPos> LookupSignal(const std::string& text);
+  // The node's place in the node list, from 0; linear, for failure reports.
+  std::size_t NodeNumber(NodePos node) const;
   // First node (in list order) whose first output carries the name.
   const Node* FindFirstOutputNode(const std::string& text) const;
   // What every loader does first: Clear(), and the levels no longer describe the network (also when

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
+#include "network/detail/multiple_drivers.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -147,7 +148,9 @@ void Network::ReconnectOutput(NodePos node, uint32_t j, const std::string& text)
   DropView();
   if (signals.empty()) return;
   Signal& signal = *FindOrAddSignal(text);
-  if (!signal.noDriver) throw RuntimeException("Network::ReconnectOutput: Multiple net drivers");
+  if (!signal.noDriver) {
+    detail::ThrowMultipleDrivers("Network::ReconnectOutput", text, NodeNumber(signal.driver.first), NodeNumber(node));
+  }
   signal.driver = {node, j};
   signal.noDriver = false;
   const auto [found, source] = LookupSignal(former);

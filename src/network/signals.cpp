@@ -1,8 +1,10 @@
 // Generating the signals of a network and the queries that depend on them.
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/exceptions.h"
+#include "network/detail/multiple_drivers.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -81,11 +83,18 @@ void Network::AddFanouts(const std::vector<Signal*>& readers, NodePos end) {
   }
 }
 
+std::size_t Network::NodeNumber(NodePos node) const {
+  return static_cast<std::size_t>(std::distance(nodes.cbegin(), std::list<Node>::const_iterator(node)));
+}
+
 void Network::SetDrivers(NodePos node) {
   const PLA& pla = node->pla;
   for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
     Signal& signal = *SignalOf(pla.getONameView(j));
-    if (!signal.noDriver) throw RuntimeException("Network::GenerateSignals: Multiple net drivers");
+    if (!signal.noDriver) {
+      detail::ThrowMultipleDrivers("Network::GenerateSignals", signal.name, NodeNumber(signal.driver.first),
+                                   NodeNumber(node));
+    }
     signal.driver = {node, j};
     signal.noDriver = false;
   }

@@ -159,6 +159,7 @@ TEST(BenchWriter, Failures) {
   const std::string name = test::TempPath("partial.bench");
   EXPECT_EQ(MessageOf([&] { network.SaveBench(name); }),
             "I/O Exception: Network::SaveBench: Gate name not recoginzed");
+  EXPECT_EQ(test::CulpritOf([&] { network.SaveBench(name); }), "node q");
   std::ifstream written(name);
   std::stringstream text;
   text << written.rdbuf();

@@ -81,28 +81,34 @@ TEST(VhdlWriter, NamesAreCheckedBeforeTheFileIsMade) {
   const std::string incorrect = "I/O Exception: Network::SaveVHDL: incorrect identifier";
   const std::string reserved = "I/O Exception: Network::SaveVHDL: identifier reserved";
   const std::string fine = test::kNoException;
-  const std::pair<std::string, std::string> cases[] = {
-      {".model 1top\n.inputs a\n.outputs y\n.names a y\n1 1\n", incorrect},
-      {".model m\n.inputs a_\n.outputs y\n.names a_ y\n1 1\n", incorrect},
-      {".model m\n.inputs a-b\n.outputs y\n.names a-b y\n1 1\n", incorrect},
-      {".model m\n.inputs a__b\n.outputs y\n.names a__b y\n1 1\n", incorrect},
-      {".model m\n.inputs a\n.outputs y_\n.names a y_\n1 1\n", incorrect},
-      {".model m\n.inputs a\n.outputs y\n.names a t_\n1 1\n.names t_ y\n1 1\n", incorrect},
+  struct Case {
+    std::string blif, message, culprit;
+  };
+  const Case cases[] = {
+      {".model 1top\n.inputs a\n.outputs y\n.names a y\n1 1\n", incorrect, "1top"},
+      {".model m\n.inputs a_\n.outputs y\n.names a_ y\n1 1\n", incorrect, "a_"},
+      {".model m\n.inputs a-b\n.outputs y\n.names a-b y\n1 1\n", incorrect, "a-b"},
+      {".model m\n.inputs a__b\n.outputs y\n.names a__b y\n1 1\n", incorrect, "a__b"},
+      {".model m\n.inputs a\n.outputs y_\n.names a y_\n1 1\n", incorrect, "y_"},
+      {".model m\n.inputs a\n.outputs y\n.names a t_\n1 1\n.names t_ y\n1 1\n", incorrect, "t_"},
       // VHDL does not tell case apart: "a" and "A" would be declared twice.
-      {".model m\n.inputs a A\n.outputs y\n.names a A y\n11 1\n", incorrect},
+      {".model m\n.inputs a A\n.outputs y\n.names a A y\n11 1\n", incorrect, "A"},
       // A port that is both an input and an output would be declared twice.
-      {".model m\n.inputs a\n.outputs a\n", incorrect},
-      {".model m\n.inputs signal\n.outputs y\n.names signal y\n1 1\n", reserved},
-      {".model m\n.inputs a_1 clk\n.outputs y\n.names a_1 clk y\n11 1\n", fine},
-      {".model m\n.inputs a clk\n.outputs y\n.latch a y\n", reserved},
+      {".model m\n.inputs a\n.outputs a\n", incorrect, "a"},
+      {".model m\n.inputs signal\n.outputs y\n.names signal y\n1 1\n", reserved, "signal"},
+      {".model m\n.inputs a_1 clk\n.outputs y\n.names a_1 clk y\n11 1\n", fine, fine},
+      {".model m\n.inputs a clk\n.outputs y\n.latch a y\n", reserved, "clk"},
+      // The flip-flop instances are labelled DFF0, DFF1, ...: no signal may take a label.
+      {".model m\n.inputs a\n.outputs y\n.latch a dff0\n.names dff0 y\n1 1\n", reserved, "dff0"},
       {".model m\n.inputs a\n", "I/O Exception: Network::SaveVHDL: A VHDL entity needs "
-                                            "at least one input and one output"},
+                                  "at least one input and one output", ""},
   };
   const std::string path = test::TempPath("design.vhdl");
-  for (const auto& [blif, message] : cases) {
+  for (const auto& [blif, message, culprit] : cases) {
     std::filesystem::remove(path);
     const Network network = BlifNetwork(blif + ".end\n");
     EXPECT_EQ(MessageOf([&] { network.SaveVHDL(path); }), message) << blif;
+    EXPECT_EQ(test::CulpritOf([&] { network.SaveVHDL(path); }), culprit) << blif;
     EXPECT_EQ(std::filesystem::exists(path), message == fine) << blif;
   }
   Network twoOutputs({"a"}, {"y"});
@@ -112,6 +118,7 @@ TEST(VhdlWriter, NamesAreCheckedBeforeTheFileIsMade) {
   pla.setONames({"y", "z"});
   twoOutputs.AddNode(Node(pla));
   EXPECT_EQ(MessageOf([&] { twoOutputs.SaveVHDL(path); }), incorrect);
+  EXPECT_EQ(test::CulpritOf([&] { twoOutputs.SaveVHDL(path); }), "a node of 2 outputs (y, ...)");
   std::filesystem::remove(path);
 }
 

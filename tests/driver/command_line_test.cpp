@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "driver/driver_process.h"
+#include "driver/command_line_fixture.h"
 #include "engine/fault/fault_list.h"
 #include "engine/sim/pattern_set.h"
 #include "mirewick.h"
@@ -15,31 +15,9 @@ namespace mirewick {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CommandLine;
 using test::DriverRun;
 using test::RunDriverIn;
-
-constexpr const char* kC17 =
-    "# c17\nINPUT(1)\nINPUT(2)\nINPUT(3)\nINPUT(6)\nINPUT(7)\nOUTPUT(22)\nOUTPUT(23)\n"
-    "10 = NAND(1, 3)\n11 = NAND(3, 6)\n16 = NAND(2, 11)\n19 = NAND(11, 7)\n"
-    "22 = NAND(10, 16)\n23 = NAND(16, 19)\n";
-
-// y0 = a AND b, y1 = NOT a.
-constexpr const char* kCover = ".i 2\n.o 2\n.ilb a b\n.ob y0 y1\n.p 2\n11 10\n0- 01\n.e\n";
-
-// Each test works in a fresh folder that holds a small circuit and a small cover.
-class CommandLine : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = test::FreshFolder("cli");
-    std::ofstream(dir / "c17.bench", std::ios::binary) << kC17;
-    std::ofstream(dir / "cover.pla", std::ios::binary) << kCover;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  DriverRun Run(const std::string& arguments) { return RunDriverIn(dir, arguments); }
-
-  fs::path dir;
-};
 
 TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_EQ(Run("--version").out, "mirewick 0.1\n");
@@ -118,10 +96,11 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
   run = Run("convert gate.bench gate.vhd");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test::Contents(dir / "gate.vhd").find("entity"), std::string::npos);
-  EXPECT_EQ(Run("convert c17.bench c17.vhd").err,
-            "mirewick: c17.vhd: I/O Exception: Network::SaveVHDL: incorrect identifier\n")
-      << "c17's numeric names are no VHDL identifiers";
-  EXPECT_FALSE(fs::exists(dir / "c17.vhd"));
+  // c17's numeric names are no VHDL identifiers: the file says what they became.
+  run = Run("convert c17.bench c17.vhd");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "c17.vhd").find("    n10 <= not (( n1 and n3 ));\n"), std::string::npos);
+  EXPECT_NE(test::Contents(dir / "c17.vhd").find("\n--   1 -> n1\n--   2 -> n2\n"), std::string::npos);
 
   run = Run("convert cover.pla cover.mblif");
   EXPECT_EQ(run.exitCode, 0) << run.err;

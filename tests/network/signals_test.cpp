@@ -80,9 +80,15 @@ TEST(Signals, OneDriverPerName) {
   EXPECT_FALSE(SignalOf(driven, "a").HasNodeDriver());
   EXPECT_FALSE(SignalOf(driven, "a").HasNoDriver());
 
-  Network twice = BlifNetwork(".names a y\n1 1\n.names b y\n1 1\n");
+  const char twiceText[] = ".names a y\n1 1\n.names a z\n1 1\n.names b y\n1 1\n";
+  const std::string culprit = "signal y, driven by node 1 and node 3 (in file order)";
+  Network twice = BlifNetwork(twiceText);
   EXPECT_EQ(MessageOf([&] { twice.GenerateSignals(); }),
             "Runtime Exception: Network::GenerateSignals: Multiple net drivers");
+  EXPECT_EQ(test::CulpritOf([&] { BlifNetwork(twiceText).GenerateSignals(); }), culprit);
+  // Comparing with it pairs the nodes of a copy, which fails as generating its signals would.
+  Network three = BlifNetwork(".names a y\n1 1\n.names a z\n1 1\n.names b w\n1 1\n");
+  EXPECT_EQ(test::CulpritOf([&] { (void)(three == twice); }), culprit);
   // The first driver stays recorded.
   EXPECT_EQ(twice.GetSignalIndex().Find("y").second->GetDriver().first, twice.GetNodes().begin());
 }
@@ -225,6 +231,8 @@ TEST(Signals, ReconnectOutput) {
 
   EXPECT_EQ(MessageOf([&] { network.ReconnectOutput(w, 0, "y"); }),
             "Runtime Exception: Network::ReconnectOutput: Multiple net drivers");
+  EXPECT_EQ(test::CulpritOf([&] { network.ReconnectOutput(w, 0, "y"); }),
+            "signal y, driven by node 1 and node 3 (in file order)");
   // The former signal is gone: the new one is driven, then the failure is reported.
   network.DeleteSignal("y");
   EXPECT_EQ(MessageOf([&] { network.ReconnectOutput(NodeDriving(network, "y"), 0, "u"); }),

@@ -21,6 +21,17 @@ std::string MessageOf(Action&& action) {
   return kNoException;
 }
 
+// What the exception `action` throws names beside its message, or kNoException.
+template <class Action>
+std::string CulpritOf(Action&& action) {
+  try {
+    action();
+  } catch (const CException& e) {
+    return e.culprit();
+  }
+  return kNoException;
+}
+
 }  // namespace mirewick::test
 
 #include <cstdint>

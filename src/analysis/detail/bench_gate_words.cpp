@@ -19,6 +19,11 @@ namespace {
 const char kUnrecognized[] = "Network::SaveBench: Gate name not recoginzed";
 const char kMultiOutput[] = "Network::SaveBench: Multi-output node";
 
+// The node is named by its first output, as a BENCH line names its gate.
+[[noreturn]] void Refuse(const char* message, const PLA& pla) {
+  throw IOException(message, pla.getNumOutputs() > 0 ? "node " + pla.getOName(0) : "a node without outputs");
+}
+
 struct WordPair {
   const char* name;  // NameFunction's word
   const char* iscas;
@@ -58,11 +63,12 @@ bool NameIsExact(PLA& pla) {
 
 BenchGate FlipFlop(const PLA& pla) {
   // A second input (an enable or a clock) would be read as the data input by other tools.
-  if (pla.getNumInputs() != 1) throw IOException("Network::SaveBench: Strange DFF");
+  if (pla.getNumInputs() != 1) Refuse("Network::SaveBench: Strange DFF", pla);
   return {"DFF"};
 }
 
-BenchGate IscasGate(const std::string& name) {
+BenchGate IscasGate(PLA& pla) {
+  const std::string& name = pla.getName();
   // Those tools know constants only as the words vdd and gnd without arguments: a constant is
   // written so, and its unused input (if any) is dropped.
   if (name == "one") return {"vdd", false};
@@ -71,7 +77,7 @@ BenchGate IscasGate(const std::string& name) {
     if (name == pair.name) return {pair.iscas};
   }
   // imply has no ISCAS word; writing it from two gates would need a signal the network lacks.
-  throw IOException(kUnrecognized);
+  Refuse(kUnrecognized, pla);
 }
 
 // The value of the cover for the input combination `bits` (character i for input i).
@@ -96,7 +102,7 @@ std::string TableDigits(const PLA& pla, bool firstInputLeast) {
 BenchGate TableGate(const PLA& pla, BenchStyle style) {
   // Wider tables would not be read back under the readers' default limits.
   if (pla.getNumInputs() > ResourceLimits().maxTableInputs) {
-    throw IOException("Network::SaveBench: too many inputs for LUT_0X");
+    Refuse("Network::SaveBench: too many inputs for LUT_0X", pla);
   }
   // The BLIF reader leaves the type of constants unset; their rows' value says what they list.
   std::optional<PLA> typed;
@@ -111,21 +117,21 @@ bool IsReadBenchFlipFlop(PLA& pla) { return pla.getNumTerms() == 0 && pla.getNam
 
 BenchGate BenchGateOf(PLA& pla, BenchStyle style) {
   if (style == BenchStyle::Plain) {
-    if (!pla.NameFunction()) throw IOException(kUnrecognized);
-    if (pla.getNumOutputs() > 1) throw IOException(kMultiOutput);
+    if (!pla.NameFunction()) Refuse(kUnrecognized, pla);
+    if (pla.getNumOutputs() > 1) Refuse(kMultiOutput, pla);
     return {pla.getName()};
   }
-  if (pla.getNumOutputs() != 1) throw IOException(pla.getNumOutputs() > 1 ? kMultiOutput : kUnrecognized);
+  if (pla.getNumOutputs() != 1) Refuse(pla.getNumOutputs() > 1 ? kMultiOutput : kUnrecognized, pla);
   if (IsFlipFlop(pla)) return FlipFlop(pla);
   const bool named = pla.NameFunction() && NameIsExact(pla);
   if (style == BenchStyle::Iscas || (style == BenchStyle::Abc && named && pla.getName() != "imply")) {
-    if (!named) throw IOException(kUnrecognized);
-    return IscasGate(pla.getName());
+    if (!named) Refuse(kUnrecognized, pla);
+    return IscasGate(pla);
   }
   // Our reader knows every word but imply.
   if (style == BenchStyle::Tables && named && pla.getName() != "imply") return {pla.getName()};
   // A gate that was not understood when read is no constant 0.
-  if (LacksFunction(pla)) throw IOException(kUnrecognized);
+  if (LacksFunction(pla)) Refuse(kUnrecognized, pla);
   return TableGate(pla, style);
 }
 

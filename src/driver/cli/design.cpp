@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analysis/detail/bench_gate_words.h"
+#include "analysis/vhdl_names.h"
 #include "common/file_names.h"
 #include "common/text.h"
 #include "driver/cli/commands.h"
@@ -94,6 +95,18 @@ Design LoadClauses(const std::string& path, Progress& progress) {
   return design;
 }
 
+// VHDL takes fewer names than the other formats and one output per assignment: the network is
+// renamed and split as VHDL needs, and the names changed are listed at the end, so that the design
+// can still be read against its source.
+void WriteVhdl(Network& network, std::ostream& out) {
+  network.SplitMultiOutputNodes();
+  const std::vector<std::pair<std::string, std::string>> renamed = RenameForVhdl(network);
+  network.SaveVHDL(out);
+  if (renamed.empty()) return;
+  out << "-- Names that are not VHDL identifiers, and the names written for them:\n";
+  for (const auto& [from, to] : renamed) out << "--   " << from << " -> " << to << '\n';
+}
+
 void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle benchStyle) {
   switch (format) {
     case Format::Blif:
@@ -112,7 +125,7 @@ void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle
       network.SaveDOT(out, false, false);
       break;
     case Format::Vhdl:
-      network.SaveVHDL(out);
+      WriteVhdl(network, out);
       break;
     case Format::Cnf: {
       const std::unique_ptr<SoPLA> clauses = network.ToCNF();

@@ -49,7 +49,8 @@ Network& AsNetwork(Design& design);
 // Writes the design in `format` to `path` ("-" for standard output), completely or not at all;
 // BENCH files get the gate words of `benchStyle`, by default the format's own words with truth
 // tables for the covers they do not name, so that any network can be written and read back.
-// Throws UsageError when the format cannot express what the design holds.
+// Throws UsageError when the format cannot express what the design holds. For VHDL the network
+// is renamed and split into single-output nodes as VHDL needs (the file lists the new names).
 void SaveDesign(Design& design, const std::string& path, Format format,
                 BenchStyle benchStyle = BenchStyle::Tables);
 

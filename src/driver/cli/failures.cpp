@@ -28,6 +28,7 @@ void ReportFailure(const std::string& file, const CException& failure) {
     if (!file.empty()) std::cerr << file << ": ";
     std::cerr << failure.GetMessage();
   }
+  if (!failure.culprit().empty()) std::cerr << ": " << failure.culprit();
   std::cerr << std::endl;
 }
 

@@ -1,6 +1,7 @@
 #include "network/detail/pairing_copy.h"
 
 #include "common/exceptions.h"
+#include "network/detail/multiple_drivers.h"
 #include "network/node.h"
 #include "pla/pla.h"
 
@@ -57,7 +58,9 @@ PairingCopy::PairingCopy(const std::vector<std::string>& inputs, const std::vect
       const uint32_t signal = nextSignal();
       SignalEntry& entry = signals[signal];
       // What generating the copy's signals would report.
-      if (entry.driver != kNone) throw RuntimeException("Network::GenerateSignals: Multiple net drivers");
+      if (entry.driver != kNone) {
+        ThrowMultipleDrivers("Network::GenerateSignals", pla.getONameView(j), entry.driver, id);
+      }
       entry.driver = id;
       entry.driverOutput = j;
       if (j == 0) node.output = signal;
