@@ -158,7 +158,9 @@ TEST_F(CommandLine, CompareTellsEqualFromDifferent) {
          "10 = NAND(1, 3)\n11 = NOR(3, 6)\n16 = NAND(2, 11)\n19 = NAND(11, 7)\n"
          "22 = NAND(10, 16)\n23 = NAND(16, 19)\n";
   EXPECT_EQ(Run("compare c17.bench renamed.bench").out, "equal\n");
+  EXPECT_EQ(Run("compare c17.bench renamed.bench").exitCode, 0);
   EXPECT_EQ(Run("compare c17.bench changed.bench").out, "different\n");
+  EXPECT_EQ(Run("compare c17.bench changed.bench").exitCode, 3);
   EXPECT_EQ(Run("compare --connectivity c17.bench changed.bench").out, "equal\n");
   EXPECT_EQ(Run("compare c17.bench missing.bench").exitCode, 1);
 }
@@ -191,16 +193,17 @@ TEST_F(CommandLine, DrawWritesDotAndRendersIt) {
 
 TEST_F(CommandLine, SimulatePrintsOneRowPerVector) {
   std::ofstream(dir / "vectors.txt", std::ios::binary) << "# inputs 1 2 3 6 7\n11111\n0000x\n";
-  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt").out, "11111 10\n0000- 0X\n");
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt").out, "# 1 2 3 6 7 | 22 23\n11111 10\n0000- 0X\n");
   // Stuck at 1 on the stem of 11 turns both readers' results around on 11111.
-  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --fault 11=1").out, "11111 11\n0000- 0X\n");
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --fault 11=1 --no-header").out, "11111 11\n0000- 0X\n");
   // On the branch into 16 only: 19 still sees 11 = 0.
-  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --fault 11@16=1").out,
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --fault 11@16=1 --no-header").out,
             "11111 11\n0000- 0X\n");
-  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --all").out.substr(0, 13), "11111 100011\n");
+  EXPECT_EQ(Run("simulate c17.bench --vectors vectors.txt --all").out.substr(0, 45),
+            "# 1 2 3 6 7 | 22 23 10 11 16 19\n11111 100011\n");
 
   const DriverRun random = Run("simulate c17.bench --random 5 --seed 3");
-  EXPECT_EQ(std::count(random.out.begin(), random.out.end(), '\n'), 5);
+  EXPECT_EQ(std::count(random.out.begin(), random.out.end(), '\n'), 6);
   EXPECT_EQ(Run("simulate c17.bench --random 5 --seed 3").out, random.out) << "seeded runs repeat";
 
   std::ofstream(dir / "short.txt", std::ios::binary) << "11111\n111\n";
@@ -251,7 +254,7 @@ TEST_F(CommandLine, SimulateGivesTheReferenceRowsOverSeveralPasses) {
                                    {text(output), &output, false},
                                    {" --all" + text(stem), &stem, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(Run("simulate '" + c432 + "' --random 600 --seed 4" + c.options).out,
+    EXPECT_EQ(Run("simulate '" + c432 + "' --random 600 --seed 4 --no-header" + c.options).out,
               ReferenceRows(network, 600, 4, c.fault, c.all))
         << c.options;
   }

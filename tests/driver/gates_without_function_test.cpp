@@ -99,7 +99,7 @@ TEST_F(GatesWithoutFunction, GenlibGivesTheFunctions) {
       << "GATE NAND2X1 2 Y=!(A*B); PIN * INV 1 999 1 0 1 0\nGATE INVX1 1 Y=!A; PIN * INV 1 999 1 0 1 0\n";
   std::ofstream(dir / "all.txt", std::ios::binary) << "00\n01\n10\n11\n";
   // y = a AND b, z = NOT n = a AND b.
-  const DriverRun simulate = Run("simulate mapped.blif --vectors all.txt --genlib cells.genlib");
+  const DriverRun simulate = Run("simulate mapped.blif --vectors all.txt --genlib cells.genlib --no-header");
   EXPECT_EQ(simulate.exitCode, 0) << simulate.err;
   EXPECT_EQ(simulate.err, "");
   EXPECT_EQ(simulate.out, "00 00\n01 00\n10 00\n11 11\n");

@@ -17,7 +17,6 @@ namespace mirewick::driver {
 
 namespace {
 
-constexpr int kExitNotEquivalent = 3;
 constexpr int kExitUndecided = 4;
 
 void PrintText(const CecResult& result) {
@@ -101,7 +100,7 @@ void AddCecCommand(CLI::App& app, Session& session) {
     check.conflictLimit = options->conflicts;
     const CecResult result = CheckEquivalence(AsNetwork(first), AsNetwork(second), check);
     if (options->json) PrintJson(result); else PrintText(result);
-    if (result.verdict == CecVerdict::kNotEquivalent) session.exitCode = kExitNotEquivalent;
+    if (result.verdict == CecVerdict::kNotEquivalent) session.exitCode = kExitNotEqual;
     if (result.verdict == CecVerdict::kUndecided) session.exitCode = kExitUndecided;
   });
 }

@@ -5,6 +5,7 @@
 
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
+#include "driver/cli/failures.h"
 #include "driver/cli/progress.h"
 
 namespace mirewick::driver {
@@ -16,7 +17,11 @@ void AddCompareCommand(CLI::App& app, Session& session) {
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
-      "compare", "Compare two networks node by node, from the primary inputs forward");
+      "compare",
+      "Compare two networks structurally, node by node from the primary inputs forward (equal covers "
+      "over partner signals, whatever their names); prints equal or different and exits with 0 or 3. "
+      "Networks of the same function but another structure are different here: use cec for "
+      "functional equivalence");
   command->add_option("first", options->first, "First circuit file")->required();
   command->add_option("second", options->second, "Second circuit file")->required();
   command->add_option("--format", options->format, "Format of both inputs, instead of their extensions");
@@ -35,6 +40,7 @@ void AddCompareCommand(CLI::App& app, Session& session) {
     const Network& other = AsNetwork(second);
     const bool same = options->connectivity ? network.MatchConnectivity(other) : network == other;
     std::cout << (same ? "equal" : "different") << '\n';
+    if (!same) session.exitCode = kExitNotEqual;
   });
 }
 

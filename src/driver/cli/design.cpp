@@ -169,7 +169,13 @@ Format ParseFormat(const std::string& word) {
   for (const FormatWord& entry : kFormatWords) {
     if (lower == entry.word) return entry.format;
   }
-  throw UsageError("unknown format '" + word + "'");
+  throw UsageError("unknown format '" + word + "' (formats: " + FormatWords() + ")");
+}
+
+std::string FormatWords() {
+  std::string words;
+  for (const FormatWord& entry : kFormatWords) words += (words.empty() ? "" : ", ") + std::string(entry.word);
+  return words;
 }
 
 Format FormatOf(const std::string& path, const std::string& forced) {

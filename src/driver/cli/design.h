@@ -19,6 +19,8 @@ enum class Format { Blif, MBlif, Bench, Aiger, Pla, Esop, Cnf, Dot, Vhdl };
 
 // The format named by a word such as "blif" or "vhd"; throws UsageError for an unknown word.
 Format ParseFormat(const std::string& word);
+// The words ParseFormat takes, "blif, mblif, ...", for help texts and errors.
+std::string FormatWords();
 // The format given by `forced` when it is not empty, else by the extension of `path`.
 Format FormatOf(const std::string& path, const std::string& forced);
 const char* FormatName(Format format);

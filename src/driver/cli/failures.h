@@ -12,6 +12,8 @@ namespace mirewick::driver {
 
 constexpr int kExitBadInput = 1;
 constexpr int kExitBadUsage = 2;
+// The answer of a comparison is "not equal" (compare, cec).
+constexpr int kExitNotEqual = 3;
 
 // A request the command line cannot carry out as asked (an unknown format, a conversion that has
 // no writer, a malformed option value): exit code 2, like the parser's own errors.

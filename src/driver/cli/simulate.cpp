@@ -14,6 +14,7 @@
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
 #include "driver/cli/gate_functions.h"
+#include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
 #include "engine/fault/fault_injection.h"
@@ -46,6 +47,23 @@ Fault ParseFault(const std::string& text) {
 char ValueChar(int32_t value) {
   static constexpr char kChars[] = {'0', '1', 'X', '?'};
   return value >= 0 && value <= 3 ? kChars[value] : '?';
+}
+
+// "# INPUTS | OUTPUTS": the names of the positions of a row's two columns. No name holds a blank
+// or a '|', which the readers take as separators.
+void WriteHeader(Network& network, bool allSignals, std::ostream& out) {
+  std::string line = "#";
+  for (const std::string& name : network.GetInputNames()) line += ' ' + name;
+  line += " |";
+  const std::vector<std::string> shown = allSignals ? network.GetInternalSignalNames() : network.GetOutputNames();
+  for (const std::string& name : shown) line += ' ' + name;
+  out << line << '\n';
+}
+
+// Vectors from a file or, for "-", from standard input.
+engine::PatternSet ReadVectors(const std::string& path, uint32_t width, Progress& progress) {
+  InputFile input(path, progress);
+  return engine::PatternSet::Read(input.Stream(), input.Name(), width);
 }
 
 constexpr uint64_t kVectorsPerPass = 64 * engine::kBlockWords;
@@ -150,20 +168,27 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
     uint64_t random = 0;
     uint64_t seed = 1;
     bool allSignals = false;
+    bool noHeader = false;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand(
-      "simulate", "Simulate input vectors in three-valued logic (0, 1, X), optionally with a fault");
+      "simulate",
+      "Simulate input vectors in three-valued logic, optionally with a fault. The first line, '# "
+      "INPUTS | OUTPUTS', names the positions of the columns; then one row per vector: the vector and "
+      "a value per output (per signal with --all): 0, 1, X (unknown: a - or x of the vector reaches "
+      "it) or ? (not computed: behind a flip-flop or on a combinational loop)");
   command->add_option("input", options->input, "Circuit file")->required();
   command->add_option("--format", options->format, "Format of the input, instead of its extension");
   CLI::Option* vectors =
-      command->add_option("--vectors", options->vectorFile, "File of vectors, one per line (0 1 - x)");
+      command->add_option("--vectors", options->vectorFile,
+                          "File of vectors, one per line (0 1 - x), '-' for standard input");
   CLI::Option* randomCount = command->add_option("--random", options->random, "Simulate N random vectors");
   command->add_option("--seed", options->seed, "Seed of the random vectors (default 1)");
   command->add_option("--fault", options->fault, "Stuck-at fault SIGNAL[@BRANCH]=0|1");
   command->add_flag("--all", options->allSignals,
                     "Print every internal signal instead of the primary outputs");
   command->add_option("-o,--output", options->output, "Write the rows to this file");
+  command->add_flag("--no-header", options->noHeader, "Leave out the first line, the names of the columns");
   vectors->excludes(randomCount);
   command->callback([options, vectors, randomCount, &session] {
     if (vectors->count() == 0 && randomCount->count() == 0) {
@@ -180,11 +205,15 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
     const uint32_t width = network.GetInputCount();
     const bool fromFile = vectors->count() > 0;
     session.currentFile = options->vectorFile;
+    if (fromFile && options->vectorFile == "-" && options->input == "-") {
+      throw UsageError("the circuit and the vectors cannot both come from standard input");
+    }
     const engine::PatternSet listed =
-        fromFile ? engine::PatternSet::Load(options->vectorFile, width) : engine::PatternSet(width);
+        fromFile ? ReadVectors(options->vectorFile, width, progress) : engine::PatternSet(width);
     const uint64_t count = fromFile ? listed.Count() : options->random;
     session.currentFile = options->input;
     OutputFile output(options->output);
+    if (!options->noHeader) WriteHeader(network, options->allSignals, output.Stream());
     RowWriter writer(network, fault.get(), options->allSignals, output.Stream());
     // Vectors go through in sets of one engine pass; random ones are drawn a set at a time, so that
     // a large count costs no memory.

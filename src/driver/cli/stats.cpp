@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/json_text.h"
 #include "driver/cli/progress.h"
+#include "driver/cli/structure_warnings.h"
 
 namespace mirewick::driver {
 
@@ -115,6 +117,11 @@ void AddStatsCommand(CLI::App& app, Session& session) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         progress.Clear();
         rows.push_back(MeasureRow(file, design, took.count()));
+        if (design.network) {
+          std::error_code error;
+          const bool empty = file != "-" && std::filesystem::file_size(file, error) == 0 && !error;
+          WarnAboutStructure(file, *design.network, empty);
+        }
       } catch (const CException& failure) {
         // One bad file does not hide the measures of the others.
         ReportFailure(file, failure);

@@ -1,5 +1,6 @@
 // Timing and structure subcommands: `delay FILE`, `components FILE` and
 // `cone FILE SIGNAL OUT` (fault cone, fan-out cone or transitive fan-in of one signal).
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,13 +32,25 @@ void AddDelay(CLI::App& app, Session& session) {
   command->add_option("--format", options->format, "Format of the input, instead of its extension");
   CLI::Option* model = command->add_option(
       "--model", options->model,
-      "Delay model 0-4; without it, model 2 with an inverter delay on positive literals");
+      "Delay model, a node's delay by its number of inputs: 0 none (every delay 0); 1 0.6, 38/15, "
+      "52/15, 4.4, 16/3, 94/15 for 1 to 6 inputs; 2 0 for one input, 5.8 for two inputs and one term, "
+      "8.6 for two terms; 3 0, 8.2, 15.1, 21.3 for 1 to 4 inputs; 4 0, 8.2, 12.3, 19.4 for 1 to 4 "
+      "inputs. Nodes beyond a model's table are refused. Without --model: model 2 plus 3.8 for an "
+      "inverter on every positive literal of a single-term node. The output delays are n/a when no "
+      "output has a delay above 0");
   command->callback([options, model, &session] {
     Design design = LoadNetworkFile(session, options->input, options->format);
     Network& network = AsNetwork(design);
     const double delay = model->count() > 0 ? network.GetDelay(options->model) : network.GetDelay();
-    std::printf("delay %g\naverage output delay %g\nminimum output delay %g\n", delay,
-                network.GetAverageOutputDelay(), network.GetMinOutputDelay());
+    std::printf("delay %g\n", delay);
+    // The summaries count only outputs whose arrival is above 0: with none, the library gives
+    // 0/0 and its starting value of the minimum, which are no delays.
+    const double average = network.GetAverageOutputDelay();
+    if (std::isnan(average)) {
+      std::printf("average output delay n/a\nminimum output delay n/a\n");
+    } else {
+      std::printf("average output delay %g\nminimum output delay %g\n", average, network.GetMinOutputDelay());
+    }
   });
 }
 
