@@ -32,6 +32,11 @@ struct ResourceLimits {
   /// The minimizer complements each output of a cover and keeps cubes as wide as the cover in
   /// every step; wider covers are refused before any set is built.
   uint32_t maxMinimizeInputs = 1024;
+  /// A BLIF model that instantiates another with ".subckt" is flattened into copies of its nodes:
+  /// a chain of models that each instantiate the next twice doubles the nodes per level. Nesting
+  /// deeper than this, and flattening into more nodes than the next limit, are refused.
+  uint32_t maxHierarchyDepth = 64;
+  uint64_t maxFlattenedNodes = uint64_t{1} << 22;
 };
 
 }  // namespace mirewick

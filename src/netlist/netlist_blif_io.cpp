@@ -34,7 +34,8 @@ class NetlistBlifReader {
     ReadBlifBody(
         cursor, [this](std::size_t position) { ReadNames(position); },
         [this](std::size_t position) { ReadLibraryGate(position); },
-        [this](std::size_t position) { ReadLatch(position); }, [this] { Damaged(); });
+        [this](std::size_t position) { ReadLatch(position); },
+        [this](const std::string&, std::size_t) { Damaged(); });
   }
 
  private:

@@ -1,6 +1,8 @@
 // Reader of the Berkeley Logic Interchange Format: one model, each ".names", ".gate" and ".latch"
 // becoming a node with a one-output cover. Connectivity is left to the signals, built on demand.
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "cube/pla_type.h"
 #include "cube/term.h"
 #include "network/detail/blif_grammar.h"
+#include "network/detail/blif_hierarchy.h"
 #include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
@@ -23,18 +26,34 @@ namespace {
 
 class BlifReader {
  public:
-  BlifReader(Network& target, std::istream& in, const std::string& name, std::vector<GateUse>* uses)
-      : network(target), cursor(in, name), line(cursor.line()), fileName(name), gates(uses) {
+  BlifReader(Network& target, std::istream& in, const std::string& name, std::vector<GateUse>* uses,
+             const ResourceLimits& caps)
+      : top(target), network(&target), cursor(in, name), line(cursor.line()), fileName(name),
+        gates(uses), topGates(uses), limits(caps) {
     term.setType(CUBE_AND);
   }
 
   void Read() {
     NextLine();
-    ReadBlifHeader(cursor, network, [this] { Damaged(); });
-    ReadBlifBody(
-        cursor, [this](std::size_t position) { ReadNames(position); },
-        [this](std::size_t position) { ReadGate(position); },
-        [this](std::size_t position) { ReadLatch(position); }, [this] { Rejected(); });
+    ReadModel();
+    // A hierarchy: the instantiated models follow the first one in the file.
+    if (subckts->empty()) return;
+    const std::vector<detail::Subckt> topSubckts = std::move(*subckts);
+    std::map<std::string, detail::BlifModel> models;
+    while (NextModel()) {
+      const uint64_t first = cursor.lineNumber();
+      detail::BlifModel model;
+      network = &model.network;
+      gates = topGates != nullptr ? &model.gates : nullptr;
+      subckts = &model.subckts;
+      ReadModel();
+      const std::string name = model.network.GetName();
+      if (!models.emplace(name, std::move(model)).second) {
+        throw ParseException("Network::LoadBlif: model '" + name + "' is defined twice", fileName, first,
+                             std::string());
+      }
+    }
+    detail::FlattenSubckts(top, topGates, topSubckts, models, fileName, limits);
   }
 
  private:
@@ -51,6 +70,72 @@ class BlifReader {
 
   void CollectWords(std::size_t position) { mirewick::CollectWords(line, position, words); }
 
+  void ReadModel() {
+    ReadBlifHeader(cursor, *network, [this] { Damaged(); });
+    ReadBlifBody(
+        cursor, [this](std::size_t position) { ReadNames(position); },
+        [this](std::size_t position) { ReadGate(position); },
+        [this](std::size_t position) { ReadLatch(position); },
+        [this](const std::string& keyword, std::size_t position) { ReadExtension(keyword, position); });
+  }
+
+  // Moves past the model just read to the ".model" line of the next one; false at the end.
+  bool NextModel() {
+    for (NextLine(); !Ended(); NextLine()) {
+      std::size_t position = 0;
+      if (line[0] == '.' && NextToken(line, position) == ".model") return true;
+    }
+    return false;
+  }
+
+  // What yosys and berkeley-abc write beyond the format's first form: instances of other models,
+  // connections, and names and attributes of cells, which no node keeps.
+  void ReadExtension(const std::string& keyword, std::size_t position) {
+    if (keyword == ".subckt") {
+      ReadSubckt(position);
+    } else if (keyword == ".conn") {
+      ReadConnection(position);
+    } else if (keyword == ".cname") {
+      // The name of the cell just read; an instance takes it as its name in hierarchical names.
+      const std::string name = NextToken(line, position);
+      if (!subckts->empty() && subckts->back().line == lastCellLine && !name.empty()) {
+        subckts->back().instance = name;
+      }
+    } else if (keyword != ".attr" && keyword != ".param") {
+      Rejected();
+    }
+  }
+
+  // ".subckt model formal=actual ...".
+  void ReadSubckt(std::size_t position) {
+    detail::Subckt subckt;
+    subckt.model = NextToken(line, position);
+    CollectWords(position);
+    if (subckt.model.empty()) Damaged();
+    for (const std::string& assignment : words) {
+      const std::size_t equals = assignment.find('=');
+      if (equals == std::string::npos) Damaged();
+      subckt.connections.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+    }
+    const auto sameModel = std::count_if(subckts->begin(), subckts->end(),
+                                         [&](const detail::Subckt& other) { return other.model == subckt.model; });
+    subckt.instance = subckt.model + "_" + std::to_string(sameModel);
+    subckt.line = cursor.lineNumber();
+    lastCellLine = subckt.line;
+    subckts->push_back(std::move(subckt));
+  }
+
+  // ".conn a b": b is driven by a, a buffer.
+  void ReadConnection(std::size_t position) {
+    CollectWords(position);
+    if (words.size() != 2) Damaged();
+    PLA pla(1, 1);
+    SetPorts(pla, false);
+    pla.setType("f");
+    pla.AppendTerm("1", "1");
+    network->AddNode(Node(std::move(pla)));
+  }
+
   void ReadNames(std::size_t position) {
     CollectWords(position);
     if (words.empty()) Damaged();
@@ -59,7 +144,7 @@ class BlifReader {
     const uint32_t nInputs = constant ? 1 : static_cast<uint32_t>(words.size() - 1);
     PLA pla(nInputs, 1);
     SetPorts(pla, constant);
-    PLA& cover = network.AddNode(Node(std::move(pla)))->GetPLA();
+    PLA& cover = network->AddNode(Node(std::move(pla)))->GetPLA();
 
     do {
       NextLine();
@@ -141,8 +226,9 @@ class BlifReader {
     PLA pla(constant ? 1 : static_cast<uint32_t>(words.size() - 1), 1);
     pla.setName(gate);
     SetPorts(pla, constant);
-    const NodePos node = network.AddNode(Node(std::move(pla)));
-    if (gates != nullptr) gates->push_back(GateUse{node, cursor.lineNumber(), pins});
+    const NodePos node = network->AddNode(Node(std::move(pla)));
+    lastCellLine = cursor.lineNumber();
+    if (gates != nullptr) gates->push_back(GateUse{node, lastCellLine, pins});
   }
 
   // ".latch input output [type control] [initial value]": a one-input flip-flop node.
@@ -155,17 +241,25 @@ class BlifReader {
     pla.setDFF(true);
     pla.setIName(0, words[0]);
     pla.setOName(0, words[1]);
-    network.AddNode(Node(std::move(pla)));
+    network->AddNode(Node(std::move(pla)));
   }
 
-  Network& network;
+  Network& top;
+  // The model being read: the first one is the network itself.
+  Network* network;
   LineCursor cursor;
   const std::string& line;  // the cursor's current line
   const std::string& fileName;
   std::vector<std::string> words;
-  // The formal pins of each ".gate", noted only for a caller that asks.
+  // The formal pins of each ".gate" of the model being read, noted only for a caller that asks.
   std::vector<GateUse>* gates;
+  std::vector<GateUse>* topGates;
   std::vector<std::string> pins;
+  // The instances of the model being read.
+  std::vector<detail::Subckt> firstSubckts;
+  std::vector<detail::Subckt>* subckts = &firstSubckts;
+  uint64_t lastCellLine = 0;
+  const ResourceLimits& limits;
   // Reused for every row, so that reading a row allocates nothing of its own.
   Term term;
 };
@@ -175,14 +269,15 @@ class BlifReader {
 void Network::LoadBlif(const std::string& fileName) {
   ClearForLoad();
   std::ifstream in = OpenForReading(fileName, "Network::LoadBlif: Cannot open file: ");
-  BlifReader(*this, in, fileName, nullptr).Read();
+  BlifReader(*this, in, fileName, nullptr, ResourceLimits()).Read();
 }
 
 void Network::LoadBlif(std::istream& in, const std::string& fileName) { LoadBlif(in, fileName, nullptr); }
 
-void Network::LoadBlif(std::istream& in, const std::string& fileName, std::vector<GateUse>* gates) {
+void Network::LoadBlif(std::istream& in, const std::string& fileName, std::vector<GateUse>* gates,
+                       const ResourceLimits& limits) {
   ClearForLoad();
-  BlifReader(*this, in, fileName, gates).Read();
+  BlifReader(*this, in, fileName, gates, limits).Read();
 }
 
 }  // namespace mirewick

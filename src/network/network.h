@@ -168,9 +168,18 @@ class Network {
   /// @throws IOException when the file cannot be opened.
   /// @throws ParseException (an IOException) naming the file, line and text of a parse error.
   /// The stream form appends every ".gate" line to `gates` when it is given (library_gates.h).
+  /// Hierarchies as yosys and berkeley-abc write them are flattened: when the first model has
+  /// ".subckt model formal=actual ..." lines, the models after it are read too and every instance
+  /// becomes copies of its model's nodes, whose names other than the connected ports are prefixed
+  /// with the instance's path ("u1.n"; an instance is named by the ".cname" after its line, else
+  /// "model_k" for the k-th instance of its model). ".conn a b" is a buffer from a to b; ".cname",
+  /// ".attr" and ".param" lines are skipped. A model that is not in the file, a port it lacks, a
+  /// model that instantiates itself and hierarchies past `limits` (maxHierarchyDepth,
+  /// maxFlattenedNodes) are ParseExceptions at the ".subckt" line.
   void LoadBlif(const std::string& fileName);
   void LoadBlif(std::istream& in, const std::string& fileName);
-  void LoadBlif(std::istream& in, const std::string& fileName, std::vector<GateUse>* gates);
+  void LoadBlif(std::istream& in, const std::string& fileName, std::vector<GateUse>* gates,
+                const ResourceLimits& limits = ResourceLimits());
   /// Replaces the contents by a BENCH file, one node per gate line built from its type word.
   /// Gate words are expanded within `limits` (XOR, XNOR and LUT_0X widths).
   /// The stream form appends every gate of an unknown type word to `gates` when it is given.

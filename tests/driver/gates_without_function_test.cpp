@@ -119,5 +119,17 @@ TEST_F(GatesWithoutFunction, GenlibGivesTheFunctions) {
   EXPECT_EQ(wrong.err, "mirewick: mapped.blif:4: I/O Exception: BindLibraryGates: gate 'NAND2X1' has no pin 'B'\n");
 }
 
+// An instance whose input is left unconnected reads a signal nothing drives.
+TEST_F(GatesWithoutFunction, UndrivenSignalsAreWarnedAbout) {
+  std::ofstream(dir / "open.blif", std::ios::binary)
+      << ".model top\n.inputs a\n.outputs y z\n.subckt and2 p=a r=y\n.end\n"
+         ".model and2\n.inputs p q\n.outputs r\n.names p q r\n11 1\n.end\n";
+  const DriverRun run = Run("stats open.blif");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err,
+            "mirewick: warning: open.blif: signal 'z' is an output but not driven\n"
+            "mirewick: warning: open.blif: signal 'and2_0.q' is read but not driven\n");
+}
+
 }  // namespace
 }  // namespace mirewick

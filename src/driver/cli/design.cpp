@@ -12,6 +12,7 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
+#include "driver/cli/undriven_signals.h"
 
 namespace mirewick::driver {
 
@@ -76,6 +77,7 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress, S
     BindLibraryGates(*design.network, design.gates, SessionLibrary(session), design.source);
     WarnAboutGatesWithoutFunction(design);
   }
+  WarnAboutUndrivenSignals(design);
   return design;
 }
 

@@ -19,10 +19,11 @@ inline bool IsBlifTimingDirective(const std::string& keyword) {
          keyword == ".default_max_input_load" || keyword == ".wire_load_slope";
 }
 
-// The keywords that end the header: the first gate, or the end of the model.
+// The keywords that end the header: the first gate (an instance or a connection of a hierarchical
+// file included), or the end of the model.
 inline bool EndsBlifHeader(const std::string& keyword) {
   return keyword == ".names" || keyword == ".gate" || keyword == ".latch" || keyword == ".end" ||
-         keyword == ".exdc";
+         keyword == ".exdc" || keyword == ".subckt" || keyword == ".conn";
 }
 
 // The words of `line` from `position` on, replacing the contents of `words`.
@@ -63,7 +64,8 @@ void ReadBlifHeader(LineCursor& cursor, Model& model, Damaged&& damaged) {
 // Walks the body of a model from the current line until ".end", ".exdc" or the end of the input,
 // skipping lines that are not directives. Each handler gets the position after its keyword:
 // `names` reads its cover rows and leaves the line that ended them current; `gate` and `latch`
-// read their one line. `unknown` is called on any other directive and throws.
+// read their one line. `unknown` is called on any other directive with its keyword and the position
+// after it; it reads that line or throws.
 template <class Names, class Gate, class Latch, class Unknown>
 void ReadBlifBody(LineCursor& cursor, Names&& names, Gate&& gate, Latch&& latch, Unknown&& unknown) {
   while (!cursor.Exhausted()) {
@@ -84,7 +86,7 @@ void ReadBlifBody(LineCursor& cursor, Names&& names, Gate&& gate, Latch&& latch,
     } else if (keyword == ".latch") {
       latch(position);
     } else {
-      unknown();
+      unknown(keyword, position);
     }
     cursor.Next();
   }
