@@ -55,7 +55,7 @@ class GateLibrary {
 /// readers note them), in this order of preference:
 /// - a gate of `library` (which may be null) of the gate's name, its pins matched by name;
 /// - the internal cells of yosys ($_AND_, $_MUX_, $_AOI3_, ... and the flip-flops $_DFF_P_,
-///   $_DFFE_PP_, $_SDFF_PP0_, $_SDFFE_..., $_SDFFCE_..., whose enable and synchronous reset become
+///   $_FF_, $_DFFE_PP_, $_SDFF_PP0_, $_SDFFE_..., $_SDFFCE_..., whose enable and synchronous reset become
 ///   logic in front of a latch; the clock is dropped as for every latch);
 /// - berkeley-abc's BENCH tables "LUT 0x<hex>" (bit j of the table is the output for the input
 ///   combination j, the first input being the least significant bit);

@@ -72,8 +72,9 @@ const GateLibrary& YosysGateCells() {
 
 bool YosysFlipFlop(const std::string& word, std::string& nextState) {
   std::string l;
-  // The first letter is always the clock's polarity, which a latch does not keep.
-  if (Letters(word, "$_DFF_", 1, l)) {
+  // The first letter is always the clock's polarity, which a latch does not keep; $_FF_ has the
+  // global clock.
+  if (word == "$_FF_" || Letters(word, "$_DFF_", 1, l)) {
     nextState = "D";
   } else if (Letters(word, "$_DFFE_", 2, l)) {
     nextState = Enable(l[1], "D");

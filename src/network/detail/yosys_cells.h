@@ -14,7 +14,7 @@ namespace mirewick::detail {
 const GateLibrary& YosysGateCells();
 
 // The flip-flop cells whose enable and synchronous reset make logic in front of a latch:
-// $_DFF_?_, $_DFFE_??_, $_SDFF_???_, $_SDFFE_????_ and $_SDFFCE_????_ (? for the polarity letters
+// $_FF_, $_DFF_?_, $_DFFE_??_, $_SDFF_???_, $_SDFFE_????_ and $_SDFFCE_????_ (? for the polarity letters
 // N/P and the reset value 0/1). Sets `nextState` to the next state as a genlib expression over
 // the ports D, E, R and Q, with output port Q; false for any other word (asynchronous resets,
 // latches, ... have no such form).
