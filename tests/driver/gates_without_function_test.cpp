@@ -126,9 +126,7 @@ TEST_F(GatesWithoutFunction, UndrivenSignalsAreWarnedAbout) {
          ".model and2\n.inputs p q\n.outputs r\n.names p q r\n11 1\n.end\n";
   const DriverRun run = Run("stats open.blif");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err,
-            "mirewick: warning: open.blif: signal 'z' is an output but not driven\n"
-            "mirewick: warning: open.blif: signal 'and2_0.q' is read but not driven\n");
+  EXPECT_EQ(run.err, "mirewick: warning: open.blif: 2 signals without a driver (z, and2_0.q)\n");
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
-#include "driver/cli/undriven_signals.h"
 
 namespace mirewick::driver {
 
@@ -77,7 +76,6 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress, S
     BindLibraryGates(*design.network, design.gates, SessionLibrary(session), design.source);
     WarnAboutGatesWithoutFunction(design);
   }
-  WarnAboutUndrivenSignals(design);
   return design;
 }
 
