@@ -192,6 +192,9 @@ class PLA {
   void GenerateOnSet(uint32_t o);
   void GenerateOffSet(uint32_t o);
   void GenerateDCSet(uint32_t o);
+  /// Drops every cached set, ending the references getOnSet() and the others gave. A caller that
+  /// walks the outputs of a cover whose sets are large keeps one output's sets at a time.
+  void ReleaseSets() { DropCaches(); }
   bool isImplicantNoOMCheck(const Term& t, uint32_t o);
   bool isImplicant(const Term& t, uint32_t o);
   bool isImplicant(const Term& t);

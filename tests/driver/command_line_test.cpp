@@ -33,7 +33,10 @@ TEST_F(CommandLine, BadUsageExitsWithTwo) {
   for (const std::string arguments :
        {"bogus", "stats", "stats --nope c17.bench", "convert c17.bench out.xyz",
         "convert c17.bench noextension", "convert c17.bench out.pla", "complement c17.bench",
-        "convert c17.bench out.bench --bench-style nope"}) {
+        "convert c17.bench out.bench --bench-style nope",
+        // Numbers are digits within the option's range, never wrapped around.
+        "simulate c17.bench --random -1", "simulate c17.bench --random 18446744073709551616",
+        "simulate c17.bench --random 2 --seed -5", "delay c17.bench --model -1", "delay c17.bench --model 2147483648"}) {
     const DriverRun run = Run(arguments);
     EXPECT_EQ(run.exitCode, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -131,6 +134,30 @@ TEST_F(CommandLine, FailedWritesLeaveNothingUnderTheName) {
   int entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 3) << "c17.bench, cover.pla and the folder only";
+}
+
+TEST_F(CommandLine, AnswersThatCannotBeWrittenAreFailures) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::ofstream(dir / "esop.pla", std::ios::binary) << ".i 2\n.o 1\n.type esop\n11 1\n.e\n";
+  // Simulation stops at its first failed write: going on through 10^12 vectors would outlast the
+  // time limit (exit code 124).
+  for (const std::string arguments :
+       {"stats c17.bench", "compare c17.bench c17.bench", "delay c17.bench", "components c17.bench",
+        "sets cover.pla", "complement cover.pla", "convert c17.bench - --to blif",
+        "simulate c17.bench --random 1000000000000"}) {
+    const std::string command = "cd '" + dir.string() + "' && timeout 60 '" MIREWICK_DRIVER_PATH "' " +
+                                arguments + " > /dev/full 2> err.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << arguments;
+    EXPECT_NE(test::Contents(dir / "err.txt").find("Cannot write file: <stdout>"), std::string::npos)
+        << arguments;
+  }
+  // An ESOP cover is read as a network, which the cover commands cannot take.
+  for (const std::string command : {"sets", "complement"}) {
+    const DriverRun run = Run(command + " esop.pla");
+    EXPECT_EQ(run.exitCode, 2) << command;
+    EXPECT_NE(run.err.find("'esop.pla' holds an ESOP cover"), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(CommandLine, CoverCommands) {

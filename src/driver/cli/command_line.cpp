@@ -1,5 +1,6 @@
 #include "driver/cli/command_line.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "common/exceptions.h"
@@ -72,6 +73,13 @@ int RunCommandLine(int argc, char** argv) {
     return kExitBadUsage;
   } catch (const CException& failure) {
     ReportFailure(session.currentFile, failure);
+    return kExitBadInput;
+  }
+  // What the commands printed is their answer: one that did not reach its reader (a full device)
+  // is a failure, never a success.
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    ReportFailure("", IOException("Cannot write file: <stdout>"));
     return kExitBadInput;
   }
   return session.exitCode;

@@ -17,6 +17,7 @@ PLA LoadCover(Session& session, const std::string& path, const std::string& forc
   if (FormatOf(path, forced) != Format::Pla) throw UsageError("'" + path + "' is not a PLA file");
   Progress progress(session.quiet);
   Design design = LoadDesign(path, Format::Pla, progress, session);
+  if (design.cover == nullptr) throw UsageError("'" + path + "' holds an ESOP cover, which is read as a network");
   return std::move(*design.cover);
 }
 
@@ -57,6 +58,8 @@ void AddSets(CLI::App& app, Session& session) {
       // Covers without .ob names are listed by output number.
       const std::string name = cover.getOName(o).empty() ? std::to_string(o) : cover.getOName(o);
       std::printf("%-16s %10u %10u %10u\n", name.c_str(), on, off, dc);
+      // The sets of many outputs together can be far larger than those of any one.
+      cover.ReleaseSets();
     }
   });
 }

@@ -94,6 +94,10 @@ int OutputFile::Descriptor() {
   return IsStandardOutput(target) ? STDOUT_FILENO : buffer.Descriptor();
 }
 
+void OutputFile::Check() {
+  if (!Stream()) throw IOException("Cannot write file: " + std::string(IsStandardOutput(target) ? "<stdout>" : target));
+}
+
 void OutputFile::Commit() {
   if (IsStandardOutput(target)) {
     FinishWriting(std::cout, "<stdout>");

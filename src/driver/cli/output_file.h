@@ -26,6 +26,9 @@ class OutputFile {
   // The descriptor the data goes to, for a child process to write into; what the stream holds is
   // written first.
   int Descriptor();
+  // Throws the failure of Commit as soon as a write has failed, so that a long output stops at its
+  // first failed write instead of computing the rest for nothing.
+  void Check();
   // Flushes, checks and moves the data under the target name.
   void Commit();
 

@@ -23,6 +23,7 @@
 #include "engine/sim/program.h"
 #include "engine/sim/simulator.h"
 #include "network/network.h"
+#include "driver/cli/whole_number.h"
 
 namespace mirewick::driver {
 
@@ -182,8 +183,10 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
   CLI::Option* vectors =
       command->add_option("--vectors", options->vectorFile,
                           "File of vectors, one per line (0 1 - x), '-' for standard input");
-  CLI::Option* randomCount = command->add_option("--random", options->random, "Simulate N random vectors");
-  command->add_option("--seed", options->seed, "Seed of the random vectors (default 1)");
+  CLI::Option* randomCount = command->add_option("--random", options->random, "Simulate N random vectors")
+                                 ->check(WholeNumber(0, UINT64_MAX));
+  command->add_option("--seed", options->seed, "Seed of the random vectors (default 1)")
+      ->check(WholeNumber(0, UINT64_MAX));
   command->add_option("--fault", options->fault, "Stuck-at fault SIGNAL[@BRANCH]=0|1");
   command->add_flag("--all", options->allSignals,
                     "Print every internal signal instead of the primary outputs");
@@ -224,6 +227,7 @@ void AddSimulateCommand(CLI::App& app, Session& session) {
       const uint64_t n = std::min<uint64_t>(kVectorsPerPass, count - k);
       if (!fromFile) drawn = engine::PatternSet::Random(width, n, random);
       writer.Write(fromFile ? listed : drawn, fromFile ? k : 0, n);
+      output.Check();
     }
     progress.Clear();
     session.currentFile = options->output;

@@ -9,6 +9,7 @@
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
 #include "driver/cli/progress.h"
+#include "driver/cli/whole_number.h"
 
 namespace mirewick::driver {
 
@@ -37,7 +38,8 @@ void AddDelay(CLI::App& app, Session& session) {
       "8.6 for two terms; 3 0, 8.2, 15.1, 21.3 for 1 to 4 inputs; 4 0, 8.2, 12.3, 19.4 for 1 to 4 "
       "inputs. Nodes beyond a model's table are refused. Without --model: model 2 plus 3.8 for an "
       "inverter on every positive literal of a single-term node. The output delays are n/a when no "
-      "output has a delay above 0");
+      "output has a delay above 0")
+      ->check(WholeNumber(0, INT32_MAX));
   command->callback([options, model, &session] {
     Design design = LoadNetworkFile(session, options->input, options->format);
     Network& network = AsNetwork(design);
