@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <list>
 #include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "common/exceptions.h"
 #include "common/resource_limits.h"
@@ -86,14 +89,55 @@ bool ValueAt(const PLA& pla, const std::string& bits) { return pla.Simulate(Cube
 // The truth table in hexadecimal, the last digit holding bits 0 to 3. In our LUT_0X words bit j is
 // the value at minterm j with input 0 as its most significant bit; in berkeley-abc's LUT lines input
 // 0 is the least significant bit.
+// A cover that lists one set only (ON or OFF, no don't-cares) is the union of its listed rows,
+// whatever their order: its table is filled row by row, each distinct row visiting only its own
+// minterms, instead of evaluating every row at every minterm. Other covers are evaluated.
+bool FillByRows(const PLA& pla, bool firstInputLeast, std::vector<char>& value) {
+  const PLAType type = pla.getType();
+  if (type.d || type.f == type.r) return false;
+  const uint32_t n = pla.getNumInputs();
+  const char listed = type.f ? '1' : '0';
+  for (const Term& row : pla.getTerms()) {
+    if (row.getType() != CUBE_AND || row.getSize() != n) return false;
+  }
+  std::fill(value.begin(), value.end(), type.f ? 0 : 1);
+  std::unordered_set<std::string> seen;
+  for (const Term& row : pla.getTerms()) {
+    if (row.getOMchar(0) != listed || !seen.insert(row.getIM()).second) continue;
+    // The minterm's bit of input i, and the inputs the row leaves free.
+    uint32_t fixed = 0;
+    std::vector<uint32_t> free;
+    for (uint32_t i = 0; i < n; ++i) {
+      const uint32_t bit = uint32_t{1} << (firstInputLeast ? i : n - 1 - i);
+      const char literal = row.getLit(i);
+      if (literal == '1') fixed |= bit;
+      if (literal == '-') free.push_back(bit);
+    }
+    for (uint32_t k = 0; k < (uint32_t{1} << free.size()); ++k) {
+      uint32_t minterm = fixed;
+      for (uint32_t b = 0; b < free.size(); ++b) {
+        if ((k >> b) & 1) minterm |= free[b];
+      }
+      value[minterm] = type.f ? 1 : 0;
+    }
+  }
+  return true;
+}
+
 std::string TableDigits(const PLA& pla, bool firstInputLeast) {
   const uint32_t n = pla.getNumInputs();
   const uint32_t minterms = uint32_t{1} << n;
   std::string digits(std::max<uint32_t>(1, minterms / 4), 0);
+  std::vector<char> value(minterms, 0);
+  if (!FillByRows(pla, firstInputLeast, value)) {
+    for (uint32_t j = 0; j < minterms; ++j) {
+      std::string bits = IntToBin(j, n);
+      if (firstInputLeast) std::reverse(bits.begin(), bits.end());
+      value[j] = ValueAt(pla, bits);
+    }
+  }
   for (uint32_t j = 0; j < minterms; ++j) {
-    std::string bits = IntToBin(j, n);
-    if (firstInputLeast) std::reverse(bits.begin(), bits.end());
-    if (ValueAt(pla, bits)) digits[digits.size() - 1 - j / 4] |= static_cast<char>(1 << (j % 4));
+    if (value[j]) digits[digits.size() - 1 - j / 4] |= static_cast<char>(1 << (j % 4));
   }
   for (char& digit : digits) digit = "0123456789ABCDEF"[static_cast<int>(digit)];
   return digits;
