@@ -8,6 +8,7 @@
 #include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "network/library_gates.h"
+#include "network/detail/latch_inputs.h"
 #include "network/network.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
@@ -66,15 +67,21 @@ void Network::SaveBench(std::ostream& out, BenchStyle style) {
   for (const std::string& input : inputs) out << "INPUT(" << carried(input) << ")\n";
   for (const std::string& output : outputs) out << "OUTPUT(" << carried(output) << ")\n";
   out << '\n';
+  detail::LatchInputs latchInputs(*this);
   for (Node& node : nodes) {
     PLA& pla = node.GetPLA();
     const detail::BenchGate gate = detail::BenchGateOf(pla, style);
+    const detail::LatchInputs::Inverter* inverter = latchInputs.InverterOf(pla);
+    if (inverter != nullptr && latchInputs.FirstUse(*inverter)) {
+      out << carried(inverter->output) << " = " << (style == BenchStyle::Iscas ? "NOT" : "inv")
+          << '(' << carried(inverter->input) << ")\n";
+    }
     out << carried(pla.getOName(0)) << " = " << gate.word;
     if (gate.withArguments) {
       out << '(';
       for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
         if (i > 0) out << ", ";
-        out << carried(pla.getIName(i));
+        out << carried(i == 0 && inverter != nullptr ? inverter->output : pla.getIName(i));
       }
       out << ')';
     }

@@ -12,6 +12,7 @@
 #include "common/detail/file_streams.h"
 #include "analysis/detail/text_sink.h"
 #include "common/exceptions.h"
+#include "network/detail/latch_inputs.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -113,9 +114,16 @@ class DotWriter {
     const std::string source = SourceId(signal);
     for (const Signal::Fanout& reader : signal.GetFanouts()) {
       out << "   n" << reader.first->GetIndex() << " -> " << source;
-      if (edgeLabels) {
-        out << " [label = ";
-        WriteQuoted(out, signal.GetName());
+      // A flip-flop that loads the inversion of its input shows an inversion bubble where the
+      // edge enters it (the tail end, since edges are drawn reversed).
+      const bool inverted = detail::IsInvertedLatch(reader.first->GetPLA());
+      if (edgeLabels || inverted) {
+        out << " [";
+        if (edgeLabels) {
+          out << "label = ";
+          WriteQuoted(out, signal.GetName());
+        }
+        if (inverted) out << (edgeLabels ? ", " : "") << "arrowtail = odot";
         out << ']';
       }
       out << ";\n";

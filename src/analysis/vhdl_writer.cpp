@@ -16,6 +16,7 @@
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "common/text.h"
+#include "network/detail/latch_inputs.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -82,7 +83,8 @@ class NameCheck {
 
 // Checks every name and returns the node outputs that are not ports, in node order: the signals
 // the architecture declares.
-std::vector<std::string> CheckNames(const Network& network, uint32_t latches) {
+std::vector<std::string> CheckNames(const Network& network, uint32_t latches,
+                                    const detail::LatchInputs& latchInputs) {
   const bool hasLatches = latches > 0;
   const std::vector<std::string> inputs = network.GetInputNames();
   const std::vector<std::string> outputs = network.GetOutputNames();
@@ -99,6 +101,10 @@ std::vector<std::string> CheckNames(const Network& network, uint32_t latches) {
     }
     std::string output = pla.getOName(0);
     if (names.DeclareNodeOutput(output)) internal.push_back(std::move(output));
+  }
+  // The inverters that feed flip-flops loading an inverted next state.
+  for (const detail::LatchInputs::Inverter& inverter : latchInputs.Inverters()) {
+    if (names.DeclareNodeOutput(inverter.output)) internal.push_back(inverter.output);
   }
   // A VHDL entity has at least one port of each direction (the clock counts as an input).
   if (outputs.empty() || (inputs.empty() && !hasLatches)) {
@@ -133,8 +139,12 @@ const char kDffComponent[] =
 class VhdlWriter {
  public:
   VhdlWriter(const Network& source, std::ostream& stream, bool withLatches,
-             const std::vector<std::string>& internalSignals)
-      : network(source), out(stream), hasLatches(withLatches), signals(internalSignals) {}
+             const std::vector<std::string>& internalSignals, detail::LatchInputs& inputsOfLatches)
+      : network(source),
+        out(stream),
+        hasLatches(withLatches),
+        signals(internalSignals),
+        latchInputs(inputsOfLatches) {}
 
   void Write() {
     const std::string& name = network.GetName();
@@ -188,7 +198,12 @@ class VhdlWriter {
   }
 
   void WriteFlipFlop(const PLA& pla, uint32_t k) {
-    out << "    " << detail::VhdlFlipFlopLabel(k) << ": DFF port map (" << pla.getIName(0) << ", CLK, "
+    const detail::LatchInputs::Inverter* inverter = latchInputs.InverterOf(pla);
+    if (inverter != nullptr && latchInputs.FirstUse(*inverter)) {
+      out << "    " << inverter->output << " <= not " << inverter->input << ";\n";
+    }
+    out << "    " << detail::VhdlFlipFlopLabel(k) << ": DFF port map ("
+        << (inverter != nullptr ? inverter->output : pla.getIName(0)) << ", CLK, "
         << pla.getOName(0) << ");\n";
   }
 
@@ -232,6 +247,7 @@ class VhdlWriter {
   TextSink out;
   const bool hasLatches;
   const std::vector<std::string>& signals;
+  detail::LatchInputs& latchInputs;
 };
 
 }  // namespace
@@ -239,17 +255,19 @@ class VhdlWriter {
 void Network::SaveVHDL(const std::string& fileName) const {
   const uint32_t latches = GetLatchCount();
   const bool hasLatches = latches != 0;
-  const std::vector<std::string> internalSignals = CheckNames(*this, latches);
+  detail::LatchInputs latchInputs(*this);
+  const std::vector<std::string> internalSignals = CheckNames(*this, latches, latchInputs);
   std::ofstream out = OpenForWriting(fileName, "Network::SaveVHDL: Cannot open file: ");
-  VhdlWriter(*this, out, hasLatches, internalSignals).Write();
+  VhdlWriter(*this, out, hasLatches, internalSignals, latchInputs).Write();
   FinishWriting(out, fileName);
 }
 
 void Network::SaveVHDL(std::ostream& out) const {
   const uint32_t latches = GetLatchCount();
   const bool hasLatches = latches != 0;
-  const std::vector<std::string> internalSignals = CheckNames(*this, latches);
-  VhdlWriter(*this, out, hasLatches, internalSignals).Write();
+  detail::LatchInputs latchInputs(*this);
+  const std::vector<std::string> internalSignals = CheckNames(*this, latches, latchInputs);
+  VhdlWriter(*this, out, hasLatches, internalSignals, latchInputs).Write();
 }
 
 }  // namespace mirewick

@@ -241,7 +241,16 @@ class BlifReader {
     pla.setDFF(true);
     pla.setIName(0, words[0]);
     pla.setOName(0, words[1]);
-    network->AddNode(Node(std::move(pla)));
+    Node node(std::move(pla));
+    // The value comes last: third after the names alone, fifth after a type and a control.
+    if (words.size() == 3 || words.size() == 5) node.SetInitialValue(InitialValueOf(words.back()));
+    network->AddNode(std::move(node));
+  }
+
+  // The latch types and controls are not kept; a value other than 0 to 3 says nothing.
+  static InitialValue InitialValueOf(const std::string& word) {
+    if (word.size() != 1 || word[0] < '0' || word[0] > '3') return InitialValue::Unspecified;
+    return static_cast<InitialValue>(word[0] - '0');
   }
 
   Network& top;

@@ -7,6 +7,7 @@
 #include "common/exceptions.h"
 #include "common/detail/carried_name.h"
 #include "network/detail/blif_ports.h"
+#include "network/detail/latch_inputs.h"
 #include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
@@ -57,21 +58,38 @@ void WriteNames(std::ostream& out, const PLA& pla) {
   for (const Term& term : pla.getTerms()) out << term.getIM() << ' ' << term.getOM() << '\n';
 }
 
-void WriteNode(std::ostream& out, const PLA& pla) {
+// The flip-flop's line, after the inverter of its next state when it loads an inversion (written
+// once, before the first flip-flop that needs it).
+void WriteLatch(std::ostream& out, const Node& node, detail::LatchInputs& latchInputs) {
+  const PLA& pla = node.GetPLA();
+  if (pla.getNumInputs() != 1 && pla.getNumInputs() != 2) {
+    throw IOException("Network::SaveBlif: Strange DFF");
+  }
+  const detail::LatchInputs::Inverter* inverter = latchInputs.InverterOf(pla);
+  if (inverter != nullptr && latchInputs.FirstUse(*inverter)) {
+    out << ".names " << Name(inverter->input) << ' ' << Name(inverter->output) << "\n0 1\n";
+  }
+  // A second input (an enable or clock) has no place on a ".latch" line.
+  out << ".latch " << Name(inverter != nullptr ? inverter->output : pla.getIName(0)) << ' '
+      << Name(pla.getOName(0));
+  if (node.GetInitialValue() != InitialValue::Unspecified) {
+    out << ' ' << static_cast<int>(node.GetInitialValue());
+  }
+  out << '\n';
+}
+
+void WriteNode(std::ostream& out, const Node& node, detail::LatchInputs& latchInputs) {
+  const PLA& pla = node.GetPLA();
   if (pla.getNumOutputs() != 1) throw IOException("Network::SaveBlif: Multioutput node");
   // Without rows the ".names" block would read back as the constant 0.
   if (LacksFunction(pla)) {
     throw IOException("Network::SaveBlif: Gate without a function: " + PLA(pla).getName() + " driving " + pla.getOName(0));
   }
-  if (!pla.isDFF()) {
+  if (pla.isDFF()) {
+    WriteLatch(out, node, latchInputs);
+  } else {
     WriteNames(out, pla);
-    return;
   }
-  if (pla.getNumInputs() != 1 && pla.getNumInputs() != 2) {
-    throw IOException("Network::SaveBlif: Strange DFF");
-  }
-  // A second input (an enable or clock) has no place on a ".latch" line.
-  out << ".latch " << Name(pla.getIName(0)) << ' ' << Name(pla.getOName(0)) << '\n';
 }
 
 }  // namespace
@@ -90,7 +108,8 @@ void Network::SaveBlifHeader(std::ostream& out) const {
 }
 
 void Network::SaveBlif(std::ostream& out) const {
-  for (const Node& node : nodes) WriteNode(out, node.GetPLA());
+  detail::LatchInputs latchInputs(*this);
+  for (const Node& node : nodes) WriteNode(out, node, latchInputs);
 }
 
 void Network::SaveBlif(const std::string& fileName, std::ofstream& out, bool finish) {

@@ -7,6 +7,7 @@
 #include "common/exceptions.h"
 #include "common/detail/carried_name.h"
 #include "network/detail/blif_ports.h"
+#include "network/detail/latch_inputs.h"
 #include "network/library_gates.h"
 #include "network/network.h"
 #include "pla/pla.h"
@@ -21,7 +22,8 @@ std::string_view Name(std::string_view name) {
   return detail::Carried(name, detail::NameSyntax::Words, kWriter);
 }
 
-void WriteNode(std::ostream& out, const PLA& pla) {
+// `nextState` replaces the first input of a flip-flop that loads an inverter's output.
+void WriteNode(std::ostream& out, const PLA& pla, const std::string* nextState) {
   // Without rows the node would read back as the constant 0.
   if (LacksFunction(pla)) {
     throw IOException("Network::SaveMBlif: Gate without a function: " + PLA(pla).getName() + " driving " +
@@ -30,7 +32,7 @@ void WriteNode(std::ostream& out, const PLA& pla) {
   const bool dontCareRow = pla.getNumTerms() > 0 && pla.getTerms().front().getIM() == "-";
   out << ".inames";
   for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-    const std::string& input = pla.getIName(i);
+    const std::string& input = i == 0 && nextState != nullptr ? *nextState : pla.getIName(i);
     if (!input.empty()) {
       out << ' ' << Name(input);
     } else if (dontCareRow) {
@@ -61,7 +63,14 @@ void Network::SaveMBlif(const std::string& fileName) const {
 void Network::SaveMBlif(std::ostream& out) const {
   if (!name.empty()) out << ".model " << name << '\n';
   WriteBlifPorts(out, inputs, outputs, kWriter);
-  for (const Node& node : nodes) WriteNode(out, node.GetPLA());
+  detail::LatchInputs latchInputs(*this);
+  for (const Node& node : nodes) {
+    const detail::LatchInputs::Inverter* inverter = latchInputs.InverterOf(node.GetPLA());
+    if (inverter != nullptr && latchInputs.FirstUse(*inverter)) {
+      out << ".inames " << Name(inverter->input) << "\n.onames " << Name(inverter->output) << "\n0 1\n";
+    }
+    WriteNode(out, node.GetPLA(), inverter != nullptr ? &inverter->output : nullptr);
+  }
   out << ".end\n";
 }
 

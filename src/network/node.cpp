@@ -15,7 +15,8 @@ Node::Node(const SoPLA& cover) : pla(cover) {}
 Node::Node(const Node& other)
     : pla(other.pla),
       scratch(other.scratch ? std::make_unique<Scratch>(*other.scratch) : nullptr),
-      index(other.index) {}
+      index(other.index),
+      initialValue(other.initialValue) {}
 
 Node& Node::operator=(const Node& other) {
   if (this != &other) {

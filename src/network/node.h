@@ -13,6 +13,19 @@ namespace mirewick {
 class Network;
 class SoPLA;
 
+/// The value a flip-flop holds before the first clock edge, as BLIF (".latch d q 0") and AIGER
+/// (the reset column) give it. It is an addition of ours that nothing in the network's own
+/// computations reads: only the readers that find one set it, and only the writers whose format
+/// carries one write it. The numbers are BLIF's.
+enum class InitialValue : uint8_t {
+  Zero = 0,
+  One = 1,
+  DontCare = 2,
+  Unknown = 3,
+  /// No file said anything: BLIF's ".latch d q" with no value.
+  Unspecified = 4,
+};
+
 class Node {
  public:
   explicit Node(const PLA& pla);
@@ -37,6 +50,9 @@ class Node {
   bool IsConstant() const;
   /// Position in the network's node list as of its last indexing.
   uint32_t GetIndex() const { return index; }
+  /// A flip-flop's initial value; other nodes keep Unspecified.
+  InitialValue GetInitialValue() const { return initialValue; }
+  void SetInitialValue(InitialValue value) { initialValue = value; }
 
   /// Copies carry the scratch data along.
   Node(const Node& other);
@@ -75,6 +91,7 @@ class Node {
   PLA pla;
   std::unique_ptr<Scratch> scratch;
   uint32_t index = 0;
+  InitialValue initialValue = InitialValue::Unspecified;
 };
 
 /// A stable reference to one node of a network's node list.

@@ -71,7 +71,8 @@ TEST(BlifWriter, WritesWhatTheReaderRead) {
       {".names a y\n- 1\n", ".model N/A\n.inputs\n.outputs\n.names y\n 1\n"},
       // With more rows a named input keeps them all: " 1" after ".names a y" would not read back.
       {".names a y\n- 1\n1 1\n", ".model N/A\n.inputs\n.outputs\n.names a y\n- 1\n1 1\n"},
-      {".latch d q re clk 0\n", ".model N/A\n.inputs\n.outputs\n.latch d q\n"},
+      // The type and control are not kept; the initial value is.
+      {".latch d q re clk 0\n", ".model N/A\n.inputs\n.outputs\n.latch d q 0\n"},
   };
   for (const Case& c : cases) {
     const Network network = BlifNetwork(c.in);
