@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, ASan, UBSan) in build-fuzz and runs one of them.
 # Usage: scripts/fuzz.sh TARGET SECONDS [extra libFuzzer flags]   e.g. scripts/fuzz.sh blif 60
-# TARGET is the part after fuzz_ (blif, bench, aiger, pla, lenient_pla, esop, cnf, genlib, netlist_blif, netlist_bench, patterns).
+# TARGET is the part after fuzz_ (blif, bench, aiger, aig, pla, lenient_pla, esop, cnf, genlib, netlist_blif, netlist_bench, patterns).
 # The working corpus grows in build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and the
 # test fixtures of the same format; findings are written to build-fuzz/findings/. A finding is anything but the library's own exceptions:
 # a crash, a sanitizer report, std::bad_alloc, more than 10 s or 2 GB for one input of 64 KB.
@@ -28,6 +28,7 @@ case $target in
   blif|netlist_blif) pattern='*.blif' ;;
   bench|netlist_bench) pattern='*.bench' ;;
   aiger) pattern='*.aag' ;;
+  aig) pattern='*.aig' ;;
   esop) pattern='*.esop.pla' ;;
   pla|lenient_pla) pattern='*.pla' ;;
   cnf) pattern='*.cnf' ;;

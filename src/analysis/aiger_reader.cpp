@@ -1,258 +1,92 @@
-// The ASCII AIGER format ("aag"): a header M I L O A, then the literals of the inputs, latches,
-// outputs and AND gates, then an optional symbol table. Variable v becomes the signal "n<v>".
-#include <charconv>
+// The AIGER formats: ASCII ("aag") and binary ("aig"). A header M I L O A (and, in AIGER 1.9,
+// B C J F), then the inputs, latches, outputs, properties and AND gates, then an optional symbol
+// table. Variable v becomes the signal "n<v>". The binary form lists no inputs (they are the
+// variables 1 to I), lists latches by their next state only, and encodes each AND gate as two
+// differences of literals in a variable-length code.
 #include <cstdint>
 #include <istream>
+#include <streambuf>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "analysis/detail/aiger_network.h"
+#include "analysis/detail/aiger_words.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
-#include "cube/cube.h"
-#include "cube/pla_type.h"
-#include "cube/term.h"
 #include "network/network.h"
-#include "pla/pla.h"
-#include "sopla/sopla.h"
 
 namespace mirewick {
 
 namespace {
 
-const std::string kWrongFormat = "Network::LoadAAG: wrong file format.";
-const std::string kEndOfFile = "Network::LoadAAG: unexpected end of file";
-const std::string kNotANumber = "Network::LoadAAG: number expected";
-const std::string kOutOfRange = "Network::LoadAAG: literal out of range";
-const std::string kLatchIndex = "Network::LoadAAG: wrong latch index";
-const std::string kNoSymbol = "Network::LoadAAG: symbol without a name";
-
-// Three names per gate: formatted in place, without the temporaries of to_string and "+".
-std::string VariableName(uint64_t literal) {
-  char text[24] = {'n'};
-  const char* end = std::to_chars(text + 1, text + sizeof text, literal / 2).ptr;
-  return std::string(text, static_cast<std::size_t>(end - text));
-}
-
-// The whitespace-separated words of a stream, remembering the line each one came from so that a
-// failure can point at it.
-class WordReader {
+// A stream over text already in memory, read in place.
+class MemoryBuffer : public std::streambuf {
  public:
-  explicit WordReader(std::istream& stream) : in(stream) {}
-
-  // The next word, or an empty view when the stream has ended.
-  std::string_view Next() {
-    while (true) {
-      while (position < line.size() && IsBlank(line[position])) ++position;
-      if (position < line.size()) break;
-      if (!std::getline(in, line)) {
-        line.clear();
-        ended = true;
-        return {};
-      }
-      ++lineNumber;
-      position = 0;
-    }
-    const std::size_t start = position;
-    while (position < line.size() && !IsBlank(line[position])) ++position;
-    return std::string_view(line).substr(start, position - start);
-  }
-
-  bool Ended() const { return ended; }
-  uint64_t LineNumber() const { return ended ? 0 : lineNumber; }
-  const std::string& Line() const { return line; }
-
- private:
-  static bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-  }
-
-  std::istream& in;
-  std::string line;
-  std::size_t position = 0;
-  uint64_t lineNumber = 0;
-  bool ended = false;
+  MemoryBuffer(char* begin, char* end) { setg(begin, begin, end); }
+  std::size_t Offset() const { return static_cast<std::size_t>(gptr() - eback()); }
 };
 
-// A variable whose name is a port name, which the symbol table may rename: an input, a latch or
-// a variable listed as an output. For the last, what the fix-up of the outputs needs to know.
-struct PortVariable {
-  uint32_t firstListing = 0;
-  uint32_t listings = 0;
-  bool readByGate = false;
-  // An input or latch: its name belongs to it (the symbol table names it on its own).
-  bool named = false;
-  bool isGate = false;
-  NodePos gate;
-  // The name the symbol table gave the variable; empty when it gave none.
-  std::string renamed;
-};
-
-// A gate port that carries a port variable's name, renamed with the variable.
-struct PortUse {
-  NodePos node;
-  uint32_t position;
-  bool input;
-  const PortVariable* variable;
-};
-
-// Symbol-table renames, applied to the whole network in one pass at the end. Each entry renames
-// every occurrence of a name, exactly as a sequence of RenameSignal calls would, but without
-// walking all nodes once per entry (hundreds of entries times hundreds of thousands of nodes).
-//
-// The original names that carry one present name form a group; a rename onto a name that another
-// group carries merges the two (the smaller under the larger), so that no entry moves the members
-// of a group one by one: a table that gathers many names under one and then renames it back and
-// forth would otherwise cost the group's size per entry.
-class Renaming {
+class AigerReader {
  public:
-  // The present name of a name the network was built with.
-  const std::string& Current(const std::string& original) const {
-    const auto it = groupOf.find(original);
-    return it == groupOf.end() ? original : groups[Root(it->second)].name;
-  }
-
-  void Rename(const std::string& from, const std::string& to) {
-    if (from == to) return;
-    uint32_t group = kNoGroup;
-    if (const auto it = groupByName.find(from); it != groupByName.end()) {
-      group = it->second;
-      groupByName.erase(it);
-    }
-    // A name never renamed before still stands for itself.
-    if (groupOf.count(from) == 0) {
-      if (group == kNoGroup) group = NewGroup();
-      groupOf.emplace(from, group);
-      ++groups[group].size;
-    }
-    if (group == kNoGroup) return;
-    const auto [it, fresh] = groupByName.emplace(to, group);
-    if (fresh) {
-      groups[group].name = to;
-      return;
-    }
-    // Both groups now carry `to`: one of them speaks for both.
-    uint32_t kept = it->second;
-    if (groups[kept].size < groups[group].size) std::swap(kept, group);
-    groups[group].parent = kept;
-    groups[kept].size += groups[group].size;
-    groups[kept].name = to;
-    it->second = kept;
-  }
-
-  bool Empty() const { return groupOf.empty(); }
-
-  void ApplyTo(Network& network, const std::vector<NodePos>& touched) const {
-    if (Empty()) return;
-    for (NodePos node : touched) {
-      PLA& pla = node->GetPLA();
-      for (uint32_t i = 0; i < pla.getNumInputs(); ++i) Apply(pla.getIName(i), pla, i, true);
-      for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) Apply(pla.getOName(j), pla, j, false);
-    }
-    for (uint32_t i = 0; i < network.GetInputCount(); ++i) {
-      network.setIName(i, Current(network.getIName(i)));
-    }
-    for (uint32_t k = 0; k < network.GetOutputCount(); ++k) {
-      network.setOName(k, Current(network.getOName(k)));
-    }
-  }
-
- private:
-  static constexpr uint32_t kNoGroup = UINT32_MAX;
-
-  struct Group {
-    std::string name;  // the present name (of a root)
-    uint32_t parent;   // itself for a root
-    uint32_t size = 0;
-  };
-
-  uint32_t NewGroup() {
-    const auto id = static_cast<uint32_t>(groups.size());
-    groups.push_back(Group{std::string(), id});
-    return id;
-  }
-
-  // Merging by size keeps every path logarithmic.
-  uint32_t Root(uint32_t group) const {
-    while (groups[group].parent != group) group = groups[group].parent;
-    return group;
-  }
-
-  void Apply(const std::string& name, PLA& pla, uint32_t position, bool input) const {
-    const auto it = groupOf.find(name);
-    if (it == groupOf.end()) return;
-    const std::string& present = groups[Root(it->second)].name;
-    input ? pla.setIName(position, present) : pla.setOName(position, present);
-  }
-
-  std::vector<Group> groups;
-  std::unordered_map<std::string, uint32_t> groupOf;      // original -> its group
-  std::unordered_map<std::string, uint32_t> groupByName;  // present name -> the root carrying it
-};
-
-// The port variables are few and all known before the first gate (inputs, latches and outputs
-// come first in the file). A bit per variable, modulo a table of 64 bits per port, answers most
-// gate literals (which name no port) without a look into the hash table.
-class PortFilter {
- public:
-  template <class Map>
-  void Build(const Map& ports) {
-    std::size_t size = 64;
-    while (size < ports.size() * 64) size *= 2;
-    bits.assign(size / 64, 0);
-    mask = size - 1;
-    for (const auto& entry : ports)
-      bits[(entry.first & mask) / 64] |= uint64_t{1} << (entry.first & 63);
-  }
-
-  bool MayHold(uint64_t variable) const {
-    return (bits[(variable & mask) / 64] >> (variable & 63)) & 1;
-  }
-
- private:
-  std::vector<uint64_t> bits;
-  uint64_t mask = 0;
-};
-
-class AagReader {
- public:
-  AagReader(Network& target, std::istream& in, const std::string& name)
-      : network(target), words(in), fileName(name) {
-    term.setType(CUBE_AND);
-  }
+  AigerReader(Network& target, std::istream& in, const std::string& name, bool binaryForm,
+              const ResourceLimits& readLimits)
+      : words(in),
+        stream(in),
+        fileName(name),
+        reader(binaryForm ? "Network::LoadAIG" : "Network::LoadAAG"),
+        binary(binaryForm),
+        limits(readLimits),
+        builder(target, reader, name, binaryForm) {}
 
   void Read() {
-    if (words.Next() != "aag") Fail(kWrongFormat);
+    if (words.Next() != (binary ? "aig" : "aag")) Fail(kWrongFormat);
     maxVariable = Number();
     const uint64_t nInputs = Number();
     const uint64_t nLatches = Number();
     const uint64_t nOutputs = Number();
     const uint64_t nGates = Number();
+    // AIGER 1.9 adds the property counts on the same line; a line that ends here has none.
+    uint64_t counts[4] = {0, 0, 0, 0};
+    for (uint64_t& count : counts) {
+      if (words.LineHasMore()) count = Number();
+    }
+    if (binary) CheckBinaryHeader(nInputs, nLatches, nGates);
     // The counts only drive the loops: each element is stored as it arrives, so a header that
     // promises more than the file holds ends in an error, never in a huge allocation.
-    for (uint64_t k = 0; k < nInputs; ++k) ReadInput();
-    for (uint64_t k = 0; k < nLatches; ++k) ReadLatch();
-    for (uint64_t k = 0; k < nOutputs; ++k) ReadOutput();
-    portFilter.Build(portVariables);
-    for (uint64_t k = 0; k < nGates; ++k) ReadGate();
-    CompleteOutputs();
-    ReadSymbols();
+    for (uint64_t k = 0; k < nInputs; ++k) builder.AddInput(binary ? 2 * (k + 1) : Definition());
+    for (uint64_t k = 0; k < nLatches; ++k) ReadLatch(binary ? 2 * (nInputs + k + 1) : Definition());
+    for (uint64_t k = 0; k < nOutputs; ++k) builder.AddOutput(Literal());
+    ReadProperties(counts);
+    builder.BeginGates();
+    if (binary) {
+      ReadBinaryGates(2 * (nInputs + nLatches + 1), nGates);
+    } else {
+      for (uint64_t k = 0; k < nGates; ++k) {
+        const uint64_t g = Definition();
+        const uint64_t r0 = Literal();
+        builder.AddGate(g, r0, Literal());
+      }
+    }
+    builder.CompleteOutputs();
+    builder.ReadSymbols(words);
   }
 
  private:
-  [[noreturn]] void Fail(const std::string& message) const {
-    throw ParseException(message, fileName, words.LineNumber(), words.Line());
+  static constexpr const char* kWrongFormat = "wrong file format.";
+
+  [[noreturn]] void Fail(const std::string& detail) const {
+    throw ParseException(reader + ": " + detail, fileName, words.LineNumber(), words.Line());
   }
 
   uint64_t Number() {
     const std::string_view word = words.Next();
-    if (word.empty()) Fail(kEndOfFile);
+    if (word.empty()) Fail("unexpected end of file");
     uint64_t value = 0;
     for (const char c : word) {
-      if (c < '0' || c > '9') Fail(kNotANumber);
+      if (c < '0' || c > '9') Fail("number expected");
       const uint64_t digit = static_cast<uint64_t>(c - '0');
-      if (value > (UINT64_MAX - digit) / 10) Fail(kOutOfRange);
+      if (value > (UINT64_MAX - digit) / 10) Fail("literal out of range");
       value = value * 10 + digit;
     }
     return value;
@@ -260,8 +94,7 @@ class AagReader {
 
   uint64_t Literal() {
     const uint64_t literal = Number();
-    if (literal / 2 > maxVariable) Fail(kOutOfRange);
-    if (literal < 2) usesConstant = true;
+    if (literal / 2 > maxVariable) Fail("literal out of range");
     return literal;
   }
 
@@ -269,225 +102,143 @@ class AagReader {
   // nothing may define (the constant node added for it would get a second driver).
   uint64_t Definition() {
     const uint64_t literal = Number();
-    if (literal / 2 > maxVariable) Fail(kOutOfRange);
+    if (literal / 2 > maxVariable) Fail("literal out of range");
     if (literal % 2 != 0 || literal == 0) Fail(kWrongFormat);
     return literal;
   }
 
-  void ReadInput() {
-    const uint64_t literal = Definition();
-    portVariables[literal / 2].named = true;
-    network.AddInput(VariableName(literal));
+  // The binary form numbers the variables itself: inputs, then latches, then gates, with nothing
+  // left over. Its inputs are not listed, so nothing in the file backs their count but the
+  // file's size.
+  void CheckBinaryHeader(uint64_t nInputs, uint64_t nLatches, uint64_t nGates) {
+    if (nInputs > maxVariable || nLatches > maxVariable - nInputs ||
+        nGates != maxVariable - nInputs - nLatches) {
+      Fail("header counts do not add up (M = I + L + A)");
+    }
+    if (nInputs > uint64_t{limits.aigerInputsPerByte} * fileSize) {
+      Fail("more inputs than the file's size allows");
+    }
   }
 
-  void ReadLatch() {
-    const uint64_t q = Definition();
-    portVariables[q / 2].named = true;
+  // "q d" (ASCII) or "d" (binary), then in AIGER 1.9 the initial value: 0, 1, or the latch
+  // itself for a latch that starts in any state.
+  void ReadLatch(uint64_t q) {
     const uint64_t d = Literal();
-    PLA pla(1, 1);
-    pla.setType(d % 2 == 0 ? onSet : offSet);
-    pla.setDFF(true);
-    pla.setIName(0, VariableName(d));
-    pla.setOName(0, VariableName(q));
-    latchNames.push_back(pla.getOName(0));
-    touched.push_back(network.AddNode(Node(std::move(pla))));
-  }
-
-  void ReadOutput() {
-    const uint64_t literal = Literal();
-    const uint32_t k = static_cast<uint32_t>(outputLiterals.size());
-    outputLiterals.push_back(literal);
-    PortVariable& listed = portVariables[literal / 2];
-    if (listed.listings++ == 0) listed.firstListing = k;
-    network.AddOutput(VariableName(literal));
-  }
-
-  void ReadGate() {
-    const uint64_t g = Definition();
-    const uint64_t r0 = Literal();
-    const uint64_t r1 = Literal();
-    const PortVariable* const left = NoteReader(r0);
-    const PortVariable* const right = NoteReader(r1);
-    term.setCube(std::string{r0 % 2 != 0 ? '0' : '1', r1 % 2 != 0 ? '0' : '1'});
-    term.setOM("1");
-    PLA pla(2, 1);
-    pla.setType(onSet);
-    pla.setIName(0, VariableName(r0));
-    pla.setIName(1, VariableName(r1));
-    pla.setOName(0, VariableName(g));
-    pla.AppendTerm(term);
-    const NodePos node = network.AddNode(Node(std::move(pla)));
-    PortVariable* const defined = FindPort(g);
-    if (defined != nullptr) {
-      defined->isGate = true;
-      defined->gate = node;
-    }
-    NoteUse(node, 0, true, left);
-    NoteUse(node, 1, true, right);
-    NoteUse(node, 0, false, defined);
-  }
-
-  void NoteUse(NodePos node, uint32_t position, bool input, const PortVariable* variable) {
-    if (variable != nullptr) portUses.push_back({node, position, input, variable});
-  }
-
-  PortVariable* FindPort(uint64_t literal) {
-    if (!portFilter.MayHold(literal / 2)) return nullptr;
-    const auto it = portVariables.find(literal / 2);
-    return it == portVariables.end() ? nullptr : &it->second;
-  }
-
-  // The literal's variable when it has a port name, else null.
-  const PortVariable* NoteReader(uint64_t literal) {
-    PortVariable* const port = FindPort(literal);
-    if (port != nullptr) port->readByGate = true;
-    return port;
-  }
-
-  // Gives every output the value the file defines for it, under a name of its own. An output
-  // takes the name of its variable only when nothing else owns that name: an AND gate (or the
-  // constant) at its first listing. An inverted output is folded into its AND gate (the gate then
-  // computes the NAND under the gate's own name) only where no one else sees the gate: no other
-  // gate reads it and it is listed once. Everywhere else the output gets a buffer or inverter node:
-  // folding would change what the gate's other readers see, an input or latch has no gate to fold
-  // into and keeps its own symbol name, and two listings cannot share one name.
-  void CompleteOutputs() {
-    // Literals 0 and 1 name the constant n0, which no node would drive otherwise.
-    if (usesConstant) AddGateNode("ZERO", {}, "n0");
-    for (uint32_t k = 0; k < outputLiterals.size(); ++k) {
-      const uint64_t literal = outputLiterals[k];
-      const bool inverted = literal % 2 != 0;
-      const PortVariable& listed = portVariables[literal / 2];
-      const bool ownsName = listed.firstListing == k && !listed.named;
-      if (ownsName && !inverted) continue;
-      if (ownsName && listed.isGate && !listed.readByGate && listed.listings == 1) {
-        FoldInverter(listed.gate->GetPLA());
-        continue;
+    InitialValue initial = InitialValue::Zero;
+    if (words.LineHasMore()) {
+      const uint64_t reset = Number();
+      if (reset == 1) {
+        initial = InitialValue::One;
+      } else if (reset == q) {
+        initial = InitialValue::DontCare;
+      } else if (reset != 0) {
+        Fail("a latch starts at 0, 1 or itself");
       }
-      const std::string name = VariableName(literal) + "_o" + std::to_string(k);
-      AddGateNode(inverted ? "INV" : "BUFF", {VariableName(literal)}, name);
-      network.setOName(k, name);
+    }
+    builder.AddLatch(q, d, initial);
+  }
+
+  // Bad states, invariant constraints, justice (a count per property, then its members) and
+  // fairness, each a literal per line.
+  void ReadProperties(const uint64_t (&counts)[4]) {
+    for (uint64_t k = 0; k < counts[0]; ++k) builder.AddProperty(detail::AigerProperty::Bad, k, 0, Literal());
+    for (uint64_t k = 0; k < counts[1]; ++k) builder.AddProperty(detail::AigerProperty::Constraint, k, 0, Literal());
+    // All member counts come before the first member.
+    std::vector<uint64_t> members;
+    for (uint64_t k = 0; k < counts[2]; ++k) members.push_back(Number());
+    for (uint64_t k = 0; k < counts[2]; ++k) {
+      for (uint64_t m = 0; m < members[k]; ++m) builder.AddProperty(detail::AigerProperty::Justice, k, m, Literal());
+    }
+    for (uint64_t k = 0; k < counts[3]; ++k) builder.AddProperty(detail::AigerProperty::Fairness, k, 0, Literal());
+  }
+
+  // Where the gate section starts: right after the line of the last word read.
+  void ReadBinaryGates(uint64_t firstGate, uint64_t nGates) {
+    std::streambuf& bytes = *stream.rdbuf();
+    for (uint64_t k = 0; k < nGates; ++k) {
+      const uint64_t g = firstGate + 2 * k;
+      const uint64_t delta0 = Varint(bytes, k);
+      if (delta0 == 0 || delta0 > g) FailGate(k, "the first operand is not below the gate");
+      const uint64_t r0 = g - delta0;
+      const uint64_t delta1 = Varint(bytes, k);
+      if (delta1 > r0) FailGate(k, "the second operand is above the first");
+      builder.AddGate(g, r0, r0 - delta1);
     }
   }
 
-  // The gate's single row now lists where its output is 0: the node computes the NAND.
-  void FoldInverter(PLA& gate) {
-    gate.setType(offSet);
-    gate.getTerms().front().setOM("0");
-  }
-
-  void AddGateNode(const std::string& type, const std::vector<std::string>& inputs,
-                   const std::string& output) {
-    SoPLA cover;
-    cover.RecognizeFunction(type, static_cast<uint32_t>(inputs.size()));
-    // Unnamed like every other node of the graph (a named cover would not count as a constant).
-    cover.setFuncName("");
-    for (uint32_t i = 0; i < inputs.size(); ++i) cover.setIName(i, inputs[i]);
-    cover.setOutName(output);
-    touched.push_back(network.AddNode(Node(cover)));
-  }
-
-  // "i<k> name", "o<k> name" and "l<k> name" give input, output or latch k a name; every other
-  // word (the comment section included) is skipped.
-  void ReadSymbols() {
-    try {
-      for (std::string_view word = words.Next(); !word.empty(); word = words.Next()) {
-        if (word[0] != 'i' && word[0] != 'o' && word[0] != 'l') continue;
-        const char kind = word[0];
-        const uint64_t k = LeadingNumber(word.substr(1));
-        const std::string selected = Selected(kind, k);
-        const std::string_view symbol = words.Next();
-        if (symbol.empty()) Fail(kNoSymbol);
-        renaming.Rename(selected, std::string(symbol));
-      }
-    } catch (...) {
-      // What was renamed before the failure stays renamed.
-      ApplyRenaming();
-      throw;
-    }
-    ApplyRenaming();
-  }
-
-  // Gates take the new names through the port variables they use, each variable's name looked up
-  // once; the few other nodes (latches, added buffers and the constant) are renamed name by name.
-  void ApplyRenaming() {
-    for (auto& [variable, port] : portVariables) {
-      const std::string original = VariableName(2 * variable);
-      const std::string& present = renaming.Current(original);
-      if (present != original) port.renamed = present;
-    }
-    for (const PortUse& use : portUses) {
-      const std::string& name = use.variable->renamed;
-      if (name.empty()) continue;
-      PLA& pla = use.node->GetPLA();
-      use.input ? pla.setIName(use.position, name) : pla.setOName(use.position, name);
-    }
-    renaming.ApplyTo(network, touched);
-  }
-
-  // The digits at the start of the text as a number; none give 0.
-  static uint64_t LeadingNumber(std::string_view text) {
+  // Seven bits a byte, low bits first, the high bit set on every byte but the last. Literals are
+  // below 2^32, so a difference never needs more than five bytes.
+  uint64_t Varint(std::streambuf& bytes, uint64_t gate) {
     uint64_t value = 0;
-    for (const char c : text) {
-      if (c < '0' || c > '9') break;
-      // Saturates: any index this large is out of range anyway.
-      value = value > UINT32_MAX ? value : value * 10 + static_cast<uint64_t>(c - '0');
+    for (int shift = 0; shift < 35; shift += 7) {
+      const int c = bytes.sbumpc();
+      if (c == std::char_traits<char>::eof()) FailGate(gate, "the file ends inside the gate");
+      value |= static_cast<uint64_t>(c & 0x7f) << shift;
+      if ((c & 0x80) == 0) return value;
     }
-    return value;
+    FailGate(gate, "a difference longer than five bytes");
   }
 
-  // The present name of input, output or latch k. An index out of range fails like the name
-  // accessors of the network, also when the list is empty (where the accessors answer with the
-  // empty name, and renaming it would reconnect the constant nodes' unnamed inputs).
-  std::string Selected(char kind, uint64_t k) const {
-    if (kind == 'i') {
-      if (k >= network.GetInputCount()) {
-        throw RuntimeException("Network::getIName: Wrong variable index");
-      }
-      return renaming.Current(network.getIName(static_cast<uint32_t>(k)));
-    }
-    if (kind == 'o') {
-      if (k >= network.GetOutputCount()) {
-        throw RuntimeException("Network::getOName: Wrong variable index");
-      }
-      return renaming.Current(network.getOName(static_cast<uint32_t>(k)));
-    }
-    // A latch index beyond the latches names nothing; refused like a wrong literal, since the
-    // file promised a latch it does not have.
-    if (k >= latchNames.size()) Fail(kLatchIndex);
-    return renaming.Current(latchNames[k]);
+  [[noreturn]] void FailGate(uint64_t gate, const char* detail) const {
+    throw ParseException(reader + ": AND gate " + std::to_string(gate) + ": " + detail +
+                             " at byte " + std::to_string(memory->Offset()),
+                         fileName, 0, "");
   }
 
-  Network& network;
-  WordReader words;
+ public:
+  // The binary reader reads its file into memory first, so that the input count can be checked
+  // against the file's size before a name is made for each input.
+  uint64_t fileSize = 0;
+  const MemoryBuffer* memory = nullptr;
+
+ private:
+  detail::AigerWords words;
+  std::istream& stream;
   const std::string& fileName;
-  const PLAType onSet{"f"};
-  const PLAType offSet{"r"};
+  const std::string reader;
+  const bool binary;
+  const ResourceLimits& limits;
+  detail::AigerNetwork builder;
   uint64_t maxVariable = 0;
-  bool usesConstant = false;
-  std::vector<uint64_t> outputLiterals;
-  std::unordered_map<uint64_t, PortVariable> portVariables;
-  PortFilter portFilter;
-  std::vector<std::string> latchNames;
-  std::vector<PortUse> portUses;
-  // The nodes other than gates that have port names.
-  std::vector<NodePos> touched;
-  Renaming renaming;
-  // Reused for every gate, so that reading a gate allocates nothing of its own.
-  Term term;
 };
+
+void ReadBinary(Network& network, std::istream& in, const std::string& fileName,
+                const ResourceLimits& limits) {
+  std::string data;
+  char chunk[1 << 16];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    data.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  MemoryBuffer buffer(data.data(), data.data() + data.size());
+  std::istream memory(&buffer);
+  AigerReader reader(network, memory, fileName, true, limits);
+  reader.fileSize = data.size();
+  reader.memory = &buffer;
+  reader.Read();
+}
 
 }  // namespace
 
 void Network::LoadAAG(const std::string& fileName) {
   ClearForLoad();
   std::ifstream in = OpenForReading(fileName, "Network::LoadAAG:Cannot open file: ");
-  AagReader(*this, in, fileName).Read();
+  AigerReader(*this, in, fileName, false, ResourceLimits()).Read();
 }
 
 void Network::LoadAAG(std::istream& in, const std::string& fileName) {
   ClearForLoad();
-  AagReader(*this, in, fileName).Read();
+  AigerReader(*this, in, fileName, false, ResourceLimits()).Read();
+}
+
+void Network::LoadAIG(const std::string& fileName, const ResourceLimits& limits) {
+  ClearForLoad();
+  std::ifstream in = OpenForReading(fileName, "Network::LoadAIG: Cannot open file: ");
+  ReadBinary(*this, in, fileName, limits);
+}
+
+void Network::LoadAIG(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
+  ClearForLoad();
+  ReadBinary(*this, in, fileName, limits);
 }
 
 }  // namespace mirewick

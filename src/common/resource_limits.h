@@ -37,6 +37,9 @@ struct ResourceLimits {
   /// deeper than this, and flattening into more nodes than the next limit, are refused.
   uint32_t maxHierarchyDepth = 64;
   uint64_t maxFlattenedNodes = uint64_t{1} << 22;
+  /// The binary AIGER form does not list its inputs: the header's count is backed by nothing but
+  /// the file's size. A file may declare at most this many inputs per byte it holds.
+  uint32_t aigerInputsPerByte = 16;
 };
 
 }  // namespace mirewick

@@ -219,6 +219,20 @@ class Network {
   /// @throws IOException, ParseException as LoadBlif.
   void LoadAAG(const std::string& fileName);
   void LoadAAG(std::istream& in, const std::string& fileName);
+  /// The same from a binary AIGER file ("aig"): the same nodes, names and order as LoadAAG gives
+  /// for the ASCII form of the file. Both readers also take AIGER 1.9: a latch's initial value
+  /// (0, 1, or the latch itself for any start state) is kept on its node (Zero when the file
+  /// gives none, DontCare for "itself"), and the bad-state, invariant-constraint, justice and
+  /// fairness sections become extra outputs after the file's own, named "bad<k>",
+  /// "constraint<k>", "justice<k>_<m>" (member m of property k) and "fairness<k>", each through a
+  /// buffer or inverter node; symbol entries "b<k>", "c<k>", "j<k>" and "f<k>" rename them.
+  /// The binary reader refuses a header whose counts do not add up (M = I + L + A) or that
+  /// declares more inputs than `limits.aigerInputsPerByte` times the file's size.
+  /// @throws IOException, ParseException as LoadBlif; a parse error in the gate section names the
+  /// gate and the byte offset in the file.
+  void LoadAIG(const std::string& fileName, const ResourceLimits& limits = ResourceLimits());
+  void LoadAIG(std::istream& in, const std::string& fileName,
+               const ResourceLimits& limits = ResourceLimits());
   /// An exclusive sum of products (PLA file of type esop) as AND nodes t_<k> and XOR chains.
   /// @throws IOException, ParseException as LoadBlif.
   void LoadEsop(const std::string& fileName);

@@ -83,6 +83,7 @@ TEST(LatchSemantics, WrittenBlifReadsBackAsTheSameMachine) {
   ASSERT_NE(inverter, nullptr);
   EXPECT_EQ(latch->GetPLA().getIName(0), "n1_not_1");
   EXPECT_FALSE(latch->GetPLA().getType().r);
+  EXPECT_EQ(latch->GetInitialValue(), InitialValue::Zero);
   EXPECT_EQ(inverter->GetPLA().getTerms().front().getIM(), "0");
 }
 

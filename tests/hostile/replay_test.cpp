@@ -57,6 +57,16 @@ const std::map<std::string, std::function<void(const std::string&)>>& Replays() 
   static const std::map<std::string, std::function<void(const std::string&)>> replays = {
       {"blif", [](const std::string& path) { ReadNetworkFormat(path, &Network::LoadBlif); }},
       {"aiger", [](const std::string& path) { ReadNetworkFormat(path, &Network::LoadAAG); }},
+      {"aig",
+       [](const std::string& path) {
+         ReadWriteRead<Network>(
+             path,
+             [](Network& network, std::istream& in, const std::string& name) {
+               network.LoadAIG(in, name);
+               network.GenerateSignals();
+             },
+             [](Network& network, std::ostream& out) { network.SaveBlif(out); });
+       }},
       {"esop", [](const std::string& path) { ReadNetworkFormat(path, &Network::LoadEsop); }},
       {"bench",
        [](const std::string& path) {

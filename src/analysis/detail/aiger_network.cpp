@@ -1,0 +1,291 @@
+#include "analysis/detail/aiger_network.h"
+
+#include <charconv>
+#include <utility>
+
+#include "analysis/detail/aiger_words.h"
+#include "common/exceptions.h"
+#include "cube/cube.h"
+#include "pla/pla.h"
+#include "sopla/sopla.h"
+
+namespace mirewick::detail {
+
+namespace {
+
+// Three names per gate: formatted in place, without the temporaries of to_string and "+".
+std::string VariableName(uint64_t literal) {
+  char text[24] = {'n'};
+  const char* end = std::to_chars(text + 1, text + sizeof text, literal / 2).ptr;
+  return std::string(text, static_cast<std::size_t>(end - text));
+}
+
+// The digits at the start of the text as a number; none give 0.
+uint64_t LeadingNumber(std::string_view text) {
+  uint64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') break;
+    // Saturates: any index this large is out of range anyway.
+    value = value > UINT32_MAX ? value : value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value;
+}
+
+const char* PropertyWord(AigerProperty kind) {
+  switch (kind) {
+    case AigerProperty::Bad: return "bad";
+    case AigerProperty::Constraint: return "constraint";
+    case AigerProperty::Justice: return "justice";
+    case AigerProperty::Fairness: return "fairness";
+  }
+  return "";
+}
+
+}  // namespace
+
+// ---- PortFilter
+
+void AigerNetwork::PortFilter::Build(const std::unordered_map<uint64_t, PortVariable>& ports) {
+  std::size_t size = 64;
+  while (size < ports.size() * 64) size *= 2;
+  bits.assign(size / 64, 0);
+  mask = size - 1;
+  for (const auto& entry : ports) bits[(entry.first & mask) / 64] |= uint64_t{1} << (entry.first & 63);
+}
+
+// ---- Building
+
+AigerNetwork::AigerNetwork(Network& target, std::string readerName, const std::string& name,
+                           bool strictSymbols)
+    : network(target),
+      reader(std::move(readerName)),
+      fileName(name),
+      strict(strictSymbols) {
+  term.setType(CUBE_AND);
+}
+
+void AigerNetwork::Fail(const AigerWords& words, const char* detail) const {
+  throw ParseException(reader + ": " + detail, fileName, words.LineNumber(), words.Line());
+}
+
+void AigerNetwork::AddInput(uint64_t literal) {
+  portVariables[literal / 2].named = true;
+  network.AddInput(VariableName(literal));
+}
+
+void AigerNetwork::AddLatch(uint64_t q, uint64_t d, InitialValue initial) {
+  portVariables[q / 2].named = true;
+  if (d < 2) usesConstant = true;
+  PLA pla(1, 1);
+  pla.setType(d % 2 == 0 ? onSet : offSet);
+  pla.setDFF(true);
+  pla.setIName(0, VariableName(d));
+  pla.setOName(0, VariableName(q));
+  latchNames.push_back(pla.getOName(0));
+  Node node(std::move(pla));
+  node.SetInitialValue(initial);
+  touched.push_back(network.AddNode(std::move(node)));
+}
+
+void AigerNetwork::AddOutput(uint64_t literal) {
+  if (literal < 2) usesConstant = true;
+  const uint32_t k = static_cast<uint32_t>(outputLiterals.size());
+  outputLiterals.push_back(literal);
+  PortVariable& listed = portVariables[literal / 2];
+  if (listed.listings++ == 0) listed.firstListing = k;
+  network.AddOutput(VariableName(literal));
+}
+
+void AigerNetwork::AddProperty(AigerProperty kind, uint64_t k, uint64_t m, uint64_t literal) {
+  if (literal < 2) usesConstant = true;
+  std::string name = PropertyWord(kind) + std::to_string(k);
+  if (kind == AigerProperty::Justice) name += "_" + std::to_string(m);
+  // Read through a buffer or inverter of its own, so the variable is a port variable that the
+  // symbol table may rename.
+  portVariables[literal / 2].readByGate = true;
+  properties.push_back({kind, k, m, literal, std::move(name)});
+}
+
+void AigerNetwork::BeginGates() { portFilter.Build(portVariables); }
+
+void AigerNetwork::AddGate(uint64_t g, uint64_t r0, uint64_t r1) {
+  if (r0 < 2 || r1 < 2) usesConstant = true;
+  const PortVariable* const left = NoteReader(r0);
+  const PortVariable* const right = NoteReader(r1);
+  term.setCube(std::string{r0 % 2 != 0 ? '0' : '1', r1 % 2 != 0 ? '0' : '1'});
+  term.setOM("1");
+  PLA pla(2, 1);
+  pla.setType(onSet);
+  pla.setIName(0, VariableName(r0));
+  pla.setIName(1, VariableName(r1));
+  pla.setOName(0, VariableName(g));
+  pla.AppendTerm(term);
+  const NodePos node = network.AddNode(Node(std::move(pla)));
+  PortVariable* const defined = FindPort(g);
+  if (defined != nullptr) {
+    defined->isGate = true;
+    defined->gate = node;
+  }
+  NoteUse(node, 0, true, left);
+  NoteUse(node, 1, true, right);
+  NoteUse(node, 0, false, defined);
+}
+
+void AigerNetwork::NoteUse(NodePos node, uint32_t position, bool input,
+                           const PortVariable* variable) {
+  if (variable != nullptr) portUses.push_back({node, position, input, variable});
+}
+
+AigerNetwork::PortVariable* AigerNetwork::FindPort(uint64_t literal) {
+  if (!portFilter.MayHold(literal / 2)) return nullptr;
+  const auto it = portVariables.find(literal / 2);
+  return it == portVariables.end() ? nullptr : &it->second;
+}
+
+// The literal's variable when it has a port name, else null.
+const AigerNetwork::PortVariable* AigerNetwork::NoteReader(uint64_t literal) {
+  PortVariable* const port = FindPort(literal);
+  if (port != nullptr) port->readByGate = true;
+  return port;
+}
+
+// Gives every output the value the file defines for it, under a name of its own. An output
+// takes the name of its variable only when nothing else owns that name: an AND gate (or the
+// constant) at its first listing. An inverted output is folded into its AND gate (the gate then
+// computes the NAND under the gate's own name) only where no one else sees the gate: no other
+// gate reads it and it is listed once. Everywhere else the output gets a buffer or inverter node:
+// folding would change what the gate's other readers see, an input or latch has no gate to fold
+// into and keeps its own symbol name, and two listings cannot share one name. Properties always
+// get a node of their own, named after their kind and number.
+void AigerNetwork::CompleteOutputs() {
+  // Literals 0 and 1 name the constant n0, which no node would drive otherwise.
+  if (usesConstant) AddGateNode("ZERO", {}, "n0");
+  for (uint32_t k = 0; k < outputLiterals.size(); ++k) {
+    const uint64_t literal = outputLiterals[k];
+    const bool inverted = literal % 2 != 0;
+    const PortVariable& listed = portVariables[literal / 2];
+    const bool ownsName = listed.firstListing == k && !listed.named;
+    if (ownsName && !inverted) continue;
+    if (ownsName && listed.isGate && !listed.readByGate && listed.listings == 1) {
+      // The gate's single row now lists where its output is 0: the node computes the NAND.
+      PLA& gate = listed.gate->GetPLA();
+      gate.setType(offSet);
+      gate.getTerms().front().setOM("0");
+      continue;
+    }
+    const std::string name = VariableName(literal) + "_o" + std::to_string(k);
+    AddGateNode(inverted ? "INV" : "BUFF", {VariableName(literal)}, name);
+    network.setOName(k, name);
+  }
+  for (const Property& property : properties) {
+    AddGateNode(property.literal % 2 != 0 ? "INV" : "BUFF", {VariableName(property.literal)},
+                property.name);
+    network.AddOutput(property.name);
+  }
+}
+
+void AigerNetwork::AddGateNode(const std::string& type, const std::vector<std::string>& inputs,
+                               const std::string& output) {
+  SoPLA cover;
+  cover.RecognizeFunction(type, static_cast<uint32_t>(inputs.size()));
+  // Unnamed like every other node of the graph (a named cover would not count as a constant).
+  cover.setFuncName("");
+  for (uint32_t i = 0; i < inputs.size(); ++i) cover.setIName(i, inputs[i]);
+  cover.setOutName(output);
+  touched.push_back(network.AddNode(Node(cover)));
+}
+
+// "i<k> name", "o<k> name" and "l<k> name" give input, output or latch k a name, and "b<k>",
+// "c<k>", "j<k>" and "f<k>" a property of the file; every other word (the comment section
+// included) is skipped.
+void AigerNetwork::ReadSymbols(AigerWords& words) {
+  try {
+    for (std::string_view word = words.Next(); !word.empty(); word = words.Next()) {
+      // The comment section is free text, in which words such as "is" are no entries.
+      if (strict && word == "c") break;
+      const char kind = word[0];
+      if (kind != 'i' && kind != 'o' && kind != 'l') {
+        // Only what names a property of the file is an entry, so a file without properties
+        // reads as it always did.
+        if (NamesProperty(word)) RenameProperty(words, word);
+        continue;
+      }
+      const std::string selected = Selected(words, kind, LeadingNumber(word.substr(1)));
+      const std::string_view symbol = words.Next();
+      if (symbol.empty()) Fail(words, "symbol without a name");
+      renaming.Rename(selected, std::string(symbol));
+    }
+  } catch (...) {
+    // What was renamed before the failure stays renamed.
+    ApplyRenaming();
+    throw;
+  }
+  ApplyRenaming();
+}
+
+bool AigerNetwork::NamesProperty(std::string_view word) const {
+  if (word.size() < 2 || word[1] < '0' || word[1] > '9') return false;
+  const uint64_t k = LeadingNumber(word.substr(1));
+  for (const Property& property : properties) {
+    if (static_cast<char>(property.kind) == word[0] && property.k == k) return true;
+  }
+  return false;
+}
+
+// A justice property's members take the symbol with their member number appended.
+void AigerNetwork::RenameProperty(AigerWords& words, std::string_view word) {
+  const uint64_t k = LeadingNumber(word.substr(1));
+  const std::string_view symbol = words.Next();
+  if (symbol.empty()) Fail(words, "symbol without a name");
+  for (const Property& property : properties) {
+    if (static_cast<char>(property.kind) != word[0] || property.k != k) continue;
+    std::string name(symbol);
+    if (property.kind == AigerProperty::Justice) name += "_" + std::to_string(property.m);
+    renaming.Rename(renaming.Current(property.name), name);
+  }
+}
+
+// The ASCII reader fails as the network's name accessors do; the strict (binary) reader with a
+// parse error that says where.
+void AigerNetwork::FailIndex(const AigerWords& words, const char* accessorMessage) const {
+  if (!strict) throw RuntimeException(accessorMessage);
+  Fail(words, "symbol index out of range");
+}
+
+// The present name of input, output or latch k. An index out of range fails like the name
+// accessors of the network, also when the list is empty (where the accessors answer with the
+// empty name, and renaming it would reconnect the constant nodes' unnamed inputs).
+std::string AigerNetwork::Selected(const AigerWords& words, char kind, uint64_t k) const {
+  if (kind == 'i') {
+    if (k >= network.GetInputCount()) FailIndex(words, "Network::getIName: Wrong variable index");
+    return renaming.Current(network.getIName(static_cast<uint32_t>(k)));
+  }
+  if (kind == 'o') {
+    // The properties follow the file's outputs in the list but are no outputs of the file.
+    if (k >= outputLiterals.size()) FailIndex(words, "Network::getOName: Wrong variable index");
+    return renaming.Current(network.getOName(static_cast<uint32_t>(k)));
+  }
+  // A latch index beyond the latches names nothing; refused like a wrong literal, since the
+  // file promised a latch it does not have.
+  if (k >= latchNames.size()) Fail(words, "wrong latch index");
+  return renaming.Current(latchNames[k]);
+}
+
+// Gates take the new names through the port variables they use, each variable's name looked up
+// once; the few other nodes (latches, added buffers and the constant) are renamed name by name.
+void AigerNetwork::ApplyRenaming() {
+  for (auto& [variable, port] : portVariables) {
+    const std::string original = VariableName(2 * variable);
+    const std::string& present = renaming.Current(original);
+    if (present != original) port.renamed = present;
+  }
+  for (const PortUse& use : portUses) {
+    const std::string& name = use.variable->renamed;
+    if (name.empty()) continue;
+    PLA& pla = use.node->GetPLA();
+    use.input ? pla.setIName(use.position, name) : pla.setOName(use.position, name);
+  }
+  renaming.ApplyTo(network, touched);
+}
+
+}  // namespace mirewick::detail

@@ -1,0 +1,126 @@
+// Building a network from the sections of an AIGER file, whichever form (ASCII or binary) they
+// were read from: the nodes and ports of the file's literals, then the names of its symbol table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/detail/aiger_renaming.h"
+#include "cube/pla_type.h"
+#include "cube/term.h"
+#include "network/network.h"
+
+namespace mirewick::detail {
+
+class AigerWords;
+
+// The AIGER 1.9 property sections, kept as extra outputs after the file's own outputs.
+enum class AigerProperty : char { Bad = 'b', Constraint = 'c', Justice = 'j', Fairness = 'f' };
+
+class AigerNetwork {
+ public:
+  // `reader` prefixes the messages ("Network::LoadAAG"). The ASCII reader keeps the ways of its
+  // first version: every word of the comment section that looks like a symbol entry is one, and
+  // a symbol index out of range is a RuntimeException of the network's name accessors. With
+  // `strictSymbols` (the binary reader, which has no such history) the symbol table ends at the
+  // comment line "c", and an index out of range is a parse error that says where.
+  AigerNetwork(Network& target, std::string reader, const std::string& fileName,
+               bool strictSymbols);
+
+  // Literals are checked by the caller: in range, and those that define a variable even and not 0.
+  void AddInput(uint64_t literal);
+  void AddLatch(uint64_t q, uint64_t d, InitialValue initial);
+  void AddOutput(uint64_t literal);
+  // Property k of its kind; a justice property has one literal per member m, a name each.
+  void AddProperty(AigerProperty kind, uint64_t k, uint64_t m, uint64_t literal);
+  // Between the last output or property and the first gate.
+  void BeginGates();
+  void AddGate(uint64_t g, uint64_t r0, uint64_t r1);
+  // After the last gate: the outputs get their values under names of their own.
+  void CompleteOutputs();
+  // The symbol table and comments, up to the end of the file.
+  void ReadSymbols(AigerWords& words);
+
+ private:
+  // A variable whose name is a port name, which the symbol table may rename: an input, a latch
+  // or a variable listed as an output. For the last, what the fix-up of the outputs needs to know.
+  struct PortVariable {
+    uint32_t firstListing = 0;
+    uint32_t listings = 0;
+    bool readByGate = false;
+    // An input or latch: its name belongs to it (the symbol table names it on its own).
+    bool named = false;
+    bool isGate = false;
+    NodePos gate;
+    // The name the symbol table gave the variable; empty when it gave none.
+    std::string renamed;
+  };
+
+  // A gate port that carries a port variable's name, renamed with the variable.
+  struct PortUse {
+    NodePos node;
+    uint32_t position;
+    bool input;
+    const PortVariable* variable;
+  };
+
+  // The port variables are few and all known before the first gate (inputs, latches and outputs
+  // come first in the file). A bit per variable, modulo a table of 64 bits per port, answers most
+  // gate literals (which name no port) without a look into the hash table.
+  class PortFilter {
+   public:
+    void Build(const std::unordered_map<uint64_t, PortVariable>& ports);
+    bool MayHold(uint64_t variable) const {
+      return (bits[(variable & mask) / 64] >> (variable & 63)) & 1;
+    }
+
+   private:
+    std::vector<uint64_t> bits;
+    uint64_t mask = 0;
+  };
+
+  struct Property {
+    AigerProperty kind;
+    uint64_t k;
+    uint64_t m;
+    uint64_t literal;
+    std::string name;
+  };
+
+  [[noreturn]] void Fail(const AigerWords& words, const char* detail) const;
+  [[noreturn]] void FailIndex(const AigerWords& words, const char* accessorMessage) const;
+  PortVariable* FindPort(uint64_t literal);
+  const PortVariable* NoteReader(uint64_t literal);
+  void NoteUse(NodePos node, uint32_t position, bool input, const PortVariable* variable);
+  void AddGateNode(const std::string& type, const std::vector<std::string>& inputs,
+                   const std::string& output);
+  std::string Selected(const AigerWords& words, char kind, uint64_t k) const;
+  // Whether a word such as "b0" names a property of the file; other words are skipped.
+  bool NamesProperty(std::string_view word) const;
+  void RenameProperty(AigerWords& words, std::string_view word);
+  void ApplyRenaming();
+
+  Network& network;
+  const std::string reader;
+  const std::string& fileName;
+  const bool strict;
+  const PLAType onSet{"f"};
+  const PLAType offSet{"r"};
+  bool usesConstant = false;
+  std::vector<uint64_t> outputLiterals;
+  std::vector<Property> properties;
+  std::unordered_map<uint64_t, PortVariable> portVariables;
+  PortFilter portFilter;
+  std::vector<std::string> latchNames;
+  std::vector<PortUse> portUses;
+  // The nodes other than gates that have port names.
+  std::vector<NodePos> touched;
+  AigerRenaming renaming;
+  // Reused for every gate, so that reading a gate allocates nothing of its own.
+  Term term;
+};
+
+}  // namespace mirewick::detail
