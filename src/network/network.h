@@ -247,6 +247,17 @@ class Network {
   /// @throws IOException for a name VHDL cannot carry, and when the file cannot be created or written.
   void SaveVHDL(const std::string& fileName) const;
   void SaveVHDL(std::ostream& out) const;
+  /// One structural Verilog module: the primary ports, a wire per other node output, one assign
+  /// per node output (its cover as a sum of products, or the complement of one for an OFF-set
+  /// cover), and a register per flip-flop, loaded from its input (or the input's inversion) on
+  /// the rising edge of an added clock input "clk" (another name where that one is taken), and
+  /// declared with its initial value when that is 0 or 1. Names that are no simple Verilog
+  /// identifiers (or are Verilog words) are written as escaped identifiers. A network without a
+  /// name is the module "top".
+  /// @throws IOException for a name with white space (no Verilog identifier can hold it), a
+  /// port listed twice (also as input and output), and when the file cannot be created or written.
+  void SaveVerilog(const std::string& fileName) const;
+  void SaveVerilog(std::ostream& out) const;
 
   // ---- The compiled view and the node order (network_view.cpp)
   /// The connectivity as dense ids and flat arrays (network/network_view.h), for the analyses and
