@@ -23,7 +23,7 @@ TEST_F(CommandLine, UsageErrorsListTheChoices) {
   run = Run("-q stast c17.bench");
   EXPECT_TRUE(Has(run.err, "unknown subcommand 'stast'")) << run.err;
 
-  const std::string formats = "(formats: blif, mblif, bench, aag, pla, esop, cnf, dot, vhd, vhdl)";
+  const std::string formats = "(formats: blif, mblif, bench, aag, aig, pla, esop, cnf, dot, vhd, vhdl, v, verilog)";
   run = Run("stats --format xyz c17.bench");
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(Has(run.err, "mirewick: unknown format 'xyz' " + formats)) << run.err;

@@ -12,6 +12,7 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
+#include "engine/aiger/aiger_writer.h"
 
 namespace mirewick::driver {
 
@@ -25,9 +26,11 @@ struct FormatWord {
 // Extensions and --format words; the first word of each format is its name.
 constexpr FormatWord kFormatWords[] = {
     {"blif", Format::Blif},   {"mblif", Format::MBlif}, {"bench", Format::Bench},
-    {"aag", Format::Aiger},   {"pla", Format::Pla},     {"esop", Format::Esop},
+    {"aag", Format::Aiger},   {"aig", Format::Aig},     {"pla", Format::Pla},
+    {"esop", Format::Esop},
     {"cnf", Format::Cnf},
     {"dot", Format::Dot},     {"vhd", Format::Vhdl},    {"vhdl", Format::Vhdl},
+    {"v", Format::Verilog},   {"verilog", Format::Verilog},
 };
 
 std::string Lower(std::string text) {
@@ -60,6 +63,9 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress, S
       break;
     case Format::Aiger:
       design.network->LoadAAG(input.Stream(), input.Name());
+      break;
+    case Format::Aig:
+      design.network->LoadAIG(input.Stream(), input.Name());
       break;
     case Format::Esop:
       design.network->LoadEsop(input.Stream(), input.Name());
@@ -126,6 +132,13 @@ void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle
       break;
     case Format::Vhdl:
       WriteVhdl(network, out);
+      break;
+    case Format::Verilog:
+      network.SaveVerilog(out);
+      break;
+    case Format::Aiger:
+    case Format::Aig:
+      SaveAiger(network, format == Format::Aig ? AigerForm::Binary : AigerForm::Ascii, out);
       break;
     case Format::Cnf: {
       const std::unique_ptr<SoPLA> clauses = network.ToCNF();

@@ -15,7 +15,7 @@ namespace mirewick::driver {
 class Progress;
 struct Session;
 
-enum class Format { Blif, MBlif, Bench, Aiger, Pla, Esop, Cnf, Dot, Vhdl };
+enum class Format { Blif, MBlif, Bench, Aiger, Aig, Pla, Esop, Cnf, Dot, Vhdl, Verilog };
 
 // The format named by a word such as "blif" or "vhd"; throws UsageError for an unknown word.
 Format ParseFormat(const std::string& word);
@@ -25,7 +25,7 @@ std::string FormatWords();
 Format FormatOf(const std::string& path, const std::string& forced);
 const char* FormatName(Format format);
 
-// A loaded file: a network (BLIF, BENCH, AIGER, ESOP PLA), a multi-output cover (PLA) or a
+// A loaded file: a network (BLIF, BENCH, AIGER in either form, ESOP PLA), a multi-output cover (PLA) or a
 // clause cover (CNF). Exactly one of the pointers is set. A PLA file of type esop is read as the
 // network of its exclusive sum.
 struct Design {
