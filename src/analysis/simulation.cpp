@@ -46,7 +46,7 @@ class Simulator {
  public:
   Simulator(Network& target, const Cube& vector, const Fault* stuck)
       : network(target), input(vector), fault(stuck), view(target.GetView()), facts(view),
-        value(view.NetCount(), kNotEvaluated), level(view.NodeCount(), 0) {
+        net(view.NetCount(), Net{0, kNotEvaluated, 0}), level(view.NodeCount(), 0) {
     // The vector's literals are read once; a position past its end is left to the cube to refuse
     // when a reader needs it.
     const uint32_t known = std::min(input.getSize(), view.InputCount() + 1);
@@ -62,7 +62,9 @@ class Simulator {
     maxLevel = 0;
     // Nodes evaluated before a failure keep their values, the others read "not evaluated".
     try {
-      SweepUntilStable(view, [this, &maxLevel](uint32_t node) { return Evaluate(node, maxLevel); });
+      SweepUntilStable(
+          view, [this, &maxLevel](uint32_t node) { return Evaluate(node, maxLevel); },
+          [this](uint32_t node) { __builtin_prefetch(view.NodeAt(node).GetValues().data(), 1); });
     } catch (const RuntimeException&) {
       Store();
       throw;
@@ -71,7 +73,7 @@ class Simulator {
   }
 
   const NetworkView& View() const { return view; }
-  int32_t NetValue(uint32_t net) const { return value[net]; }
+  int32_t NetValue(uint32_t output) const { return net[output].value; }
 
   // The value of a primary input in the input vector; the cube reports a position it lacks.
   Literal InputLiteral(uint32_t position) const {
@@ -104,6 +106,25 @@ class Simulator {
     uint32_t highest = 0;
     uint32_t i = 0;
     for (const uint32_t* in = view.FaninBegin(node); in != view.FaninEnd(node); ++in, ++i) {
+      if (NetworkView::IsNet(*in) && !view.IsInputNet(*in)) {
+        // A node output: one load of the view and one of the net's state answer the common case.
+        if (Faulty(in)) {
+          cube[i] = StuckLiteral(*fault);
+          continue;
+        }
+        const Net& read = net[*in];
+        const bool constant = !view.IsOutputSignal(*in) &&
+                              (read.level != 0 ? read.constant != 0 : facts.IsConstant(view.DriverOf(*in)));
+        if (constant) {
+          cube[i] = Checked(ConstantLiteral(*in));
+          continue;
+        }
+        if (read.level == 0) return view.DriverOf(*in);
+        highest = std::max(highest, read.level);
+        // A value of 3 (a driver no row decided) is refused.
+        cube[i] = Checked(static_cast<Literal>(read.value));
+        continue;
+      }
       const Source source = facts.Classify(*in);
       if (source == Source::kPrimaryInput) {
         cube[i] = Faulty(in) ? StuckLiteral(*fault) : InputLiteral(InputPosition(view, *in));
@@ -115,33 +136,34 @@ class Simulator {
         continue;
       }
       if (source == Source::kConstant) {
-        cube[i] = Checked(ConstantLiteral(*in));
+        cube[i] = Lit_dc;  // an internal signal that nothing drives
         continue;
       }
-      if (source == Source::kUndriven) ThrowUndriven("Network::Simulate", pla.getIName(i));
-      const uint32_t driver = view.DriverOf(*in);
-      if (level[driver] == 0) return driver;
-      highest = std::max(highest, level[driver]);
-      // A value of 3 (a driver no row decided) is refused.
-      cube[i] = Checked(static_cast<Literal>(value[*in]));
+      ThrowUndriven("Network::Simulate", pla.getIName(i));
     }
     level[node] = highest + 1;
     maxLevel = std::max(maxLevel, highest + 1);
-    int32_t* const values = value.data() + view.OutputNet(node);
-    if (facts.IsConstant(node, pla) && pla.getNumTerms() > 0) {
+    const uint32_t outputs = owner.GetOutputs();
+    result.resize(outputs);
+    const bool constant = facts.IsConstant(node, pla);
+    if (constant && pla.getNumTerms() > 0) {
       // A constant's value is its row, as its readers see it: a BLIF constant leaves the cover's
       // type unset, and simulating such a cover decides nothing.
       const Term& row = pla.getTerms().front();
-      for (uint32_t j = 0; j < owner.GetOutputs(); ++j) values[j] = row.getOM(j);
+      for (uint32_t j = 0; j < outputs; ++j) result[j] = row.getOM(j);
     } else {
-      result.resize(pla.getNumOutputs());
       pla.Simulate(cube.data(), result.data());
-      std::copy(result.begin(), result.end(), values);
     }
     // Stored while the node is at hand; Store() sees to the nodes that are never evaluated.
     Node& target = *view.PositionOf(node);
-    target.GetValues().assign(values, values + owner.GetOutputs());
-    target.SetLevel(level[node]);
+    std::vector<int32_t>& kept = target.GetValues();
+    kept.resize(outputs);
+    Net* const nets = net.data() + view.OutputNet(node);
+    for (uint32_t j = 0; j < outputs; ++j) {
+      kept[j] = result[j];
+      nets[j] = {highest + 1, static_cast<int32_t>(result[j]), static_cast<uint8_t>(constant ? 1 : 0)};
+    }
+    target.SetLevel(highest + 1);
     ++evaluated;
     return kNoNode;
   }
@@ -178,7 +200,14 @@ class Simulator {
   const NetworkView& view;
   CoverFacts facts;
   std::vector<Literal> literal;  // the input vector's, by position
-  std::vector<int32_t> value;    // by net
+  // What the readers of a node output need, side by side: the driver's level (0: not evaluated),
+  // the value and whether the driver is a constant.
+  struct Net {
+    uint32_t level;
+    int32_t value;
+    uint8_t constant;
+  };
+  std::vector<Net> net;          // by net
   std::vector<uint32_t> level;   // by node id; 0: not yet evaluated
   uint32_t evaluated = 0;
   std::vector<const uint32_t*> faulty;  // fan-in entries the fault forces, sorted

@@ -47,6 +47,16 @@ class SparseChars {
   uint32_t position_ = 0;
 };
 
+// Reads literals given one per position.
+class LiteralChars {
+ public:
+  explicit LiteralChars(const Literal* literals) : next_(literals) {}
+  char next() { return LiteralChar(*next_++); }
+
+ private:
+  const Literal* next_;
+};
+
 template <class A, class B>
 bool IntersectsScan(A a, B b, uint32_t n) {
   for (uint32_t i = 0; i < n; ++i) {
@@ -429,11 +439,20 @@ bool Cube::operator==(const std::string& text) const {
 }
 
 int32_t Cube::Simulate(const Cube& input) const {
-  CheckSize(input.nInputs, "Cube::Simulate: Incorrect number of inputs");
+  CheckSimulated(input.nInputs);
+  return VisitPair(input, [n = nInputs, t = type](auto a, auto b) { return SimulateScan(a, b, n, t); });
+}
+
+int32_t Cube::Simulate(const Literal* input, uint32_t size) const {
+  CheckSimulated(size);
+  return VisitWith(LiteralChars(input), [n = nInputs, t = type](auto a, auto b) { return SimulateScan(a, b, n, t); });
+}
+
+void Cube::CheckSimulated(uint32_t inputSize) const {
+  CheckSize(inputSize, "Cube::Simulate: Incorrect number of inputs");
   if (type != CUBE_OR && type != CUBE_AND && type != CUBE_XOR) {
     throw RuntimeException("Cube::Simulate: unknown cube type");
   }
-  return VisitPair(input, [n = nInputs, t = type](auto a, auto b) { return SimulateScan(a, b, n, t); });
 }
 
 int32_t Cube::RelationBits(const Cube& other) const {

@@ -97,6 +97,8 @@ class Cube {
 
   /// Evaluates the cube on an input vector of the same size: 0, 1, or 2 for unknown.
   int32_t Simulate(const Cube& input) const;
+  /// The same on `size` literals given one per position (Lit_0, Lit_1, Lit_dc).
+  int32_t Simulate(const Literal* input, uint32_t size) const;
 
  protected:
   // One pass over the input parts of two cubes of equal size for the term relation: bit 0
@@ -114,6 +116,8 @@ class Cube {
 
   void CheckIndex(uint32_t i, const char* operation) const;
   void CheckSize(std::size_t otherSize, const char* message) const;
+  // What both Simulate forms refuse: another number of inputs, an unknown cube type.
+  void CheckSimulated(uint32_t inputSize) const;
   // Unchecked position access; store() takes '0', '1' or '-' and keeps dcCount exact.
   char charAt(uint32_t i) const;
   void store(uint32_t i, char c);

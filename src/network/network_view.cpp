@@ -45,7 +45,6 @@ NetworkView::NetworkView(const Network& network)
   for (uint32_t node = 0; node < count; ++node) {
     for (uint32_t net = netStart[node]; net < netStart[node + 1]; ++net) netDriver[net] = node;
   }
-  netFlags.assign(nets, 0);
   Connect(network);
   Sort();
 }
@@ -80,7 +79,7 @@ void NetworkView::Connect(const Network& network) {
   };
   for (const Signal& signal : network.signals) {
     const uint32_t entry = resolve(signal);
-    if (IsNet(entry) && !IsInputNet(entry) && signal.IsOutput()) netFlags[entry] |= kOutputSignal;
+    if (IsNet(entry) && !IsInputNet(entry) && signal.IsOutput()) netDriver[entry] |= kOutputSignal;
     for (const Signal::Fanout& reader : signal.GetFanouts()) note(entry, reader.first->GetIndex(), reader.second);
   }
   if (resolved < fanin.size()) {
@@ -151,7 +150,7 @@ void NetworkView::Sort() {
 
 std::size_t NetworkView::MemoryBytes() const {
   return sizeof(*this) + BytesOf(netStart) + BytesOf(faninStart) + BytesOf(fanin) + BytesOf(fanoutStart) +
-         BytesOf(fanout) + BytesOf(netDriver) + BytesOf(netFlags) + BytesOf(latch) + BytesOf(outputNets) +
+         BytesOf(fanout) + BytesOf(netDriver) + BytesOf(latch) + BytesOf(outputNets) +
          BytesOf(order);
 }
 

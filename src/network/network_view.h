@@ -31,7 +31,7 @@ class Network;
 /// flip-flop flags as of its build; covers, and therefore which nodes are constants, are read from
 /// the nodes themselves (NodeAt), whose rows may be edited at any time. Per-node and per-net
 /// scratch belongs to the analysis that needs it: an array of NodeCount() or NetCount() entries.
-/// About 22 bytes per node and 12 per node input (hyp: 46 per node).
+/// About 21 bytes per node and 12 per node input (hyp: 45 per node).
 class NetworkView {
  public:
   /// A cover input whose name has no signal (its driver was deleted under it).
@@ -65,11 +65,11 @@ class NetworkView {
   static bool IsNet(uint32_t entry) { return entry < kFirstMarker; }
   bool IsInputNet(uint32_t net) const { return net < inputCount; }
   /// The node driving a node net, and which of its outputs the net is.
-  uint32_t DriverOf(uint32_t net) const { return netDriver[net]; }
-  uint32_t OutputIndexOf(uint32_t net) const { return net - netStart[netDriver[net]]; }
+  uint32_t DriverOf(uint32_t net) const { return netDriver[net] & kDriverMask; }
+  uint32_t OutputIndexOf(uint32_t net) const { return net - netStart[DriverOf(net)]; }
   /// The net's signal is also a primary output, which makes it neither a constant nor a
   /// flip-flop output for its readers.
-  bool IsOutputSignal(uint32_t net) const { return (netFlags[net] & kOutputSignal) != 0; }
+  bool IsOutputSignal(uint32_t net) const { return (netDriver[net] & kOutputSignal) != 0; }
 
   const std::vector<uint32_t>& OutputNets() const { return outputNets; }
   const std::vector<uint32_t>& Order() const { return order; }
@@ -95,7 +95,10 @@ class NetworkView {
   void Connect(const Network& network);
   void Sort();
 
-  static constexpr uint8_t kOutputSignal = 1;
+  // The top bit of a net's driver entry marks a signal that is also a primary output, so that one
+  // load per read answers both.
+  static constexpr uint32_t kOutputSignal = 1u << 31;
+  static constexpr uint32_t kDriverMask = kOutputSignal - 1;
 
   const std::vector<NodePos>* nodePositions;  // the network's node index, re-pointed when moved
   uint32_t inputCount = 0;
@@ -104,8 +107,7 @@ class NetworkView {
   std::vector<uint32_t> fanin;        // per node input
   std::vector<uint32_t> fanoutStart;  // per net, and one past the last
   std::vector<Reader> fanout;         // per read of a net
-  std::vector<uint32_t> netDriver;    // per net: the driving node (unused for input nets)
-  std::vector<uint8_t> netFlags;      // per net
+  std::vector<uint32_t> netDriver;    // per net: the driving node (unused for input nets), and a flag
   std::vector<uint8_t> latch;         // per node
   std::vector<uint32_t> outputNets;   // per primary output
   std::vector<uint32_t> order;        // per node

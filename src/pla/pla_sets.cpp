@@ -182,28 +182,7 @@ void PLA::Simulate(const Cube& input, Literal* result) const {
 }
 
 void PLA::Simulate(const Literal* input, Literal* result) const {
-  SimulateRows(
-      [this, input](const Term& row) {
-        if (row.getType() != CUBE_AND || row.getSize() != nInputs) {
-          // Other row types, and the size check, as the cube evaluates them.
-          Cube cube(nInputs);
-          for (uint32_t i = 0; i < nInputs; ++i) cube.setLit(i, input[i]);
-          return row.Simulate(cube);
-        }
-        // A product is decided by its first literal, in input order, that the input leaves
-        // unknown (2) or contradicts (0).
-        int32_t value = 1;
-        row.forEachLiteral([&value, input](uint32_t i, Literal literal) {
-          if (value != 1) return;
-          if (input[i] == Lit_dc) {
-            value = 2;
-          } else if (input[i] != literal) {
-            value = 0;
-          }
-        });
-        return value;
-      },
-      result);
+  SimulateRows([this, input](const Term& row) { return row.Simulate(input, nInputs); }, result);
 }
 
 }  // namespace mirewick

@@ -20,8 +20,13 @@ constexpr uint32_t kNoNode = UINT32_MAX;
 // normally finds its drivers finished; a node that must wait (a reader placed before the flip-flop
 // it reads, nodes on or behind a loop) is visited again when that driver finishes. A node stays
 // unfinished exactly when no number of sweeps would finish it.
-template <class Visit>
-void SweepUntilStable(const NetworkView& view, Visit&& visit) {
+// `ahead(node)` is called some steps before the node is visited, for what else the visit will touch.
+struct NothingAhead {
+  void operator()(uint32_t) const {}
+};
+
+template <class Visit, class Ahead = NothingAhead>
+void SweepUntilStable(const NetworkView& view, Visit&& visit, Ahead&& ahead = Ahead()) {
   std::unordered_map<uint32_t, std::vector<uint32_t>> waiting;
   std::vector<uint32_t> finished;
   const auto release = [&](uint32_t done) {
@@ -67,6 +72,7 @@ void SweepUntilStable(const NetworkView& view, Visit&& visit) {
       }
       __builtin_prefetch(&node.GetValues(), 1);  // where the node keeps its results, if it has a block
     }
+    if (k + kAhead / 2 < count) ahead(at(k + kAhead / 2));
     const uint32_t node = at(k);
     const uint32_t driver = visit(node);
     if (driver != kNoNode) {
