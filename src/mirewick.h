@@ -20,7 +20,7 @@
 #include "network/signal_hash.h"
 #include "network/network.h"
 #include "network/library_gates.h"
-#include "analysis/bench_style.h"
+#include "network/bench_style.h"
 #include "analysis/fault.h"
 #include "analysis/vhdl_names.h"
 #include "netlist/blif.h"

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/bench_style.h"
 #include "common/list_view.h"
 #include "common/resource_limits.h"
+#include "network/bench_style.h"
 #include "network/network_view.h"
 #include "network/node.h"
 #include "network/signal.h"
@@ -190,7 +190,7 @@ class Network {
   void LoadBench(std::istream& in, const std::string& fileName, const ResourceLimits& limits,
                  std::vector<GateUse>* gates);
   /// Writes a BENCH file. Not const: each node's cover stores the gate name it was recognised as.
-  /// The style picks the gate words (analysis/bench_style.h); Plain is the format's own.
+  /// The style picks the gate words (network/bench_style.h); Plain is the format's own.
   /// @throws IOException for a cover that is no known gate (after the lines before it were
   /// written), and when the file cannot be created or written.
   void SaveBench(const std::string& fileName, BenchStyle style = BenchStyle::Plain);

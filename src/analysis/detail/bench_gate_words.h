@@ -1,9 +1,9 @@
-// The gate word of a node's cover in each BENCH style (analysis/bench_style.h).
+// The gate word of a node's cover in each BENCH style (network/bench_style.h).
 #pragma once
 
 #include <string>
 
-#include "analysis/bench_style.h"
+#include "network/bench_style.h"
 
 namespace mirewick {
 

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Fails on an #include that goes up a layer or into another module's detail/ folder.
+
+The folders of src/ form layers; a file may include headers of its own folder and of the layers
+below it, and the internal helpers (detail/) of its own folder and of src/common/detail only.
+Engines (src/engine/<name>) and the command line sit above the whole core. Usage:
+check_layers.py [SRC_DIR]; prints one line per offending include and exits 1 when there is one.
+"""
+import pathlib
+import re
+import sys
+
+# Lowest first. Folders on one layer may not include each other.
+LAYERS = [
+    ["common"],
+    ["cube"],
+    ["sopla"],
+    ["complement"],
+    ["pla"],
+    ["network"],
+    ["analysis", "netlist"],
+    ["engine"],
+    ["driver"],
+]
+RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
+
+# Known knots, each to be untied where its files move (the formats' own folder): the file, the
+# header it includes, and why it is still there.
+KNOWN = {
+    ("complement/complementer.cpp", "pla/pla.h"): "the complement of a PLA, called by the PLA",
+    ("network/network_convert.cpp", "netlist/blif.h"): "conversions between network and netlist",
+    ("netlist/netlist_bench_io.cpp", "analysis/detail/bench_grammar.h"): "the shared BENCH grammar",
+    ("netlist/netlist_blif_io.cpp", "network/detail/blif_grammar.h"): "the shared BLIF grammar",
+    ("netlist/netlist_blif_io.cpp", "network/detail/blif_ports.h"): "the shared BLIF grammar",
+    ("netlist/netlist_blif_io.cpp", "cube/detail/input_part.h"): "the input part of cover rows in files",
+    ("network/blif_reader.cpp", "cube/detail/input_part.h"): "the input part of cover rows in files",
+    ("pla/pla_io.cpp", "cube/detail/input_part.h"): "the input part of cover rows in files",
+    ("pla/pla_cleanup.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
+    ("sopla/sopla_algebra.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
+    ("pla/pla_gates.cpp", "sopla/detail/standard_gates.h"): "the standard gate covers",
+    ("analysis/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
+    ("engine/sim/compile.cpp", "analysis/detail/node_inputs.h"): "to be compiled from the network's view",
+    ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
+    ("driver/cli/lenient_pla.cpp", "cube/detail/input_part.h"): "the lenient PLA reader of the command line",
+    ("driver/cli/lenient_pla.cpp", "pla/detail/pla_words.h"): "the lenient PLA reader of the command line",
+    ("driver/cli/design.cpp", "analysis/detail/bench_gate_words.h"): "the BENCH gate words",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def module(path):
+    """The module a path inside src/ belongs to: its folder, or engine/<name> for an engine."""
+    parts = path.split("/")
+    if parts[0] == "engine" and len(parts) > 2:
+        return "engine/" + parts[1]
+    return parts[0]
+
+
+def offence(source, header):
+    """Why `source` may not include `header`, or None."""
+    src_module, dst_module = module(source), module(header)
+    src_folder, dst_folder = source.split("/")[0], header.split("/")[0]
+    if dst_folder not in RANK or src_folder not in RANK:
+        return None
+    parts = header.split("/")
+    if "detail" in parts[:-1] and dst_module != src_module and dst_folder != "common":
+        return "another module's detail/"
+    if src_folder == dst_folder:
+        return None
+    if RANK[dst_folder] >= RANK[src_folder]:
+        return "a layer above or beside (%s over %s)" % (dst_folder, src_folder)
+    return None
+
+
+def main():
+    src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
+    failures = []
+    for path in sorted(src.rglob("*")):
+        if path.suffix not in (".h", ".cpp") or path.parent == src:
+            continue
+        source = path.relative_to(src).as_posix()
+        for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            header = match.group(1)
+            why = offence(source, header)
+            if why and (source, header) not in KNOWN:
+                failures.append("src/%s:%d: includes %s: %s" % (source, number, header, why))
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
