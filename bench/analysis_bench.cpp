@@ -1,5 +1,6 @@
 // Costs of the network analyses on epfl/hyp.blif (214,335 nodes, depth 24,801), beside the cost of
-// loading the same file: levelling, one fault-free simulation and a delay estimate, each on the
+// loading the same file: levelling, one fault-free simulation (and simulations of random vectors,
+// one per call), the compiled view and its size, and a delay estimate, each on the
 // file's node list and on the same nodes listed in reverse (drivers after their readers), and
 // the BLIF writer's throughput. The analyses start from generated signals, as after any first use.
 #include <benchmark/benchmark.h>
@@ -75,6 +76,33 @@ void BM_Simulate(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(network.Simulate(input));
 }
 
+// Simulate with a new random vector on every call: what a caller simulating many vectors pays
+// per vector.
+void BM_SimulateRandomVectors(benchmark::State& state) {
+  Network& network = Hyp(false);
+  std::mt19937 random(2);
+  std::string vector(network.GetInputCount(), '0');
+  for (auto _ : state) {
+    for (char& c : vector) c = static_cast<char>('0' + random() % 2);
+    benchmark::DoNotOptimize(network.Simulate(mirewick::Cube(vector)));
+  }
+}
+
+// Compiling the view after an edit dropped it, and its size beside the network's node count.
+void BM_BuildView(benchmark::State& state) {
+  Network& network = Hyp(false);
+  mirewick::PLA spare(0, 1);
+  spare.setOName(0, "bench_spare");
+  for (auto _ : state) {
+    state.PauseTiming();
+    network.DeleteNode(network.AddNode(Node(spare)));
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(network.GetView().NodeCount());
+  }
+  state.counters["bytes_per_node"] =
+      static_cast<double>(network.GetView().MemoryBytes()) / network.GetView().NodeCount();
+}
+
 void BM_GetDelay(benchmark::State& state) {
   Network& network = Hyp(state.range(0) != 0);
   for (auto _ : state) benchmark::DoNotOptimize(network.GetDelay(1));
@@ -92,6 +120,8 @@ void BM_SaveBlif(benchmark::State& state) {
 BENCHMARK(BM_LoadBlif)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputeLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Simulate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulateRandomVectors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetDelay)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveBlif)->Unit(benchmark::kMillisecond);
 

@@ -39,7 +39,6 @@ KNOWN = {
     ("sopla/sopla_algebra.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
     ("pla/pla_gates.cpp", "sopla/detail/standard_gates.h"): "the standard gate covers",
     ("analysis/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
-    ("engine/sim/compile.cpp", "analysis/detail/node_inputs.h"): "to be compiled from the network's view",
     ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
     ("driver/cli/lenient_pla.cpp", "cube/detail/input_part.h"): "the lenient PLA reader of the command line",
     ("driver/cli/lenient_pla.cpp", "pla/detail/pla_words.h"): "the lenient PLA reader of the command line",
@@ -76,6 +75,7 @@ def offence(source, header):
 def main():
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
     failures = []
+    seen = set()
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp") or path.parent == src:
             continue
@@ -86,8 +86,13 @@ def main():
                 continue
             header = match.group(1)
             why = offence(source, header)
+            if why:
+                seen.add((source, header))
             if why and (source, header) not in KNOWN:
                 failures.append("src/%s:%d: includes %s: %s" % (source, number, header, why))
+    # A knot that is untied leaves the list, so that it cannot come back unnoticed.
+    for source, header in sorted(set(KNOWN) - seen):
+        failures.append("src/%s: no longer includes %s: drop it from KNOWN" % (source, header))
     for failure in failures:
         print(failure)
     return 1 if failures else 0

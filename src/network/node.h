@@ -37,6 +37,7 @@ class Node {
   /// the mutable form is always safe. Renaming ports or changing their number is not seen by the
   /// owning network's generated signals: call Network::ClearSignals() afterwards, or use
   /// Network::RenameSignal, ReconnectInput and ReconnectOutput, which keep the signals current.
+  /// The same holds for the flip-flop flag, which the node order of the compiled view depends on.
   PLA& GetPLA() { return pla; }
   const PLA& GetPLA() const { return pla; }
   /// The same holds for a cover with other ports than the one it replaces.
