@@ -121,6 +121,10 @@ std::string Runtime(const std::string& text) { return "Runtime Exception: " + te
 
 const std::vector<Outcome>& Outcomes() {
   static const std::vector<Outcome> outcomes = {
+      // A property's symbol read after the word that names the property, whose text the read
+      // had already reused.
+      {"aiger-property-symbol-after-its-word.aag",
+       [](const std::string&) { return Io("Network::LoadAAG: wrong file format."); }},
       // A name comment on the last of millions of declared variables would size a name list of
       // hundreds of megabytes.
       {"cnf-declared-variables.cnf",

@@ -234,11 +234,13 @@ bool AigerNetwork::NamesProperty(std::string_view word) const {
 
 // A justice property's members take the symbol with their member number appended.
 void AigerNetwork::RenameProperty(AigerWords& words, std::string_view word) {
+  // Reading the next word may reuse the storage that `word` views: take what it says first.
+  const char kind = word[0];
   const uint64_t k = LeadingNumber(word.substr(1));
   const std::string_view symbol = words.Next();
   if (symbol.empty()) Fail(words, "symbol without a name");
   for (const Property& property : properties) {
-    if (static_cast<char>(property.kind) != word[0] || property.k != k) continue;
+    if (static_cast<char>(property.kind) != kind || property.k != k) continue;
     std::string name(symbol);
     if (property.kind == AigerProperty::Justice) name += "_" + std::to_string(property.m);
     renaming.Rename(renaming.Current(property.name), name);
