@@ -125,15 +125,6 @@ struct TestSet {
   double coverage = 1.0, efficiency = 1.0;
 };
 
-const char* StatusWord(engine::TestStatus status) {
-  switch (status) {
-    case engine::TestStatus::kDetected: return "detected";
-    case engine::TestStatus::kRedundant: return "redundant";
-    case engine::TestStatus::kAborted: break;
-  }
-  return "aborted";
-}
-
 TestSet GenerateTests(Network& network, const std::optional<std::vector<Fault>>& faults, uint32_t threads,
                       uint64_t seed, const std::string& compaction, const std::string& fill, int64_t conflicts) {
   engine::AtpgOptions options;
@@ -158,7 +149,7 @@ TestSet GenerateTests(Network& network, const std::optional<std::vector<Fault>>&
     py::gil_scoped_release release;
     result = engine::GenerateTests(program, sites, options);
   }
-  for (const engine::TestStatus status : result.status) set.status.push_back(StatusWord(status));
+  for (const engine::TestStatus status : result.status) set.status.push_back(engine::StatusName(status));
   set.pattern = std::move(result.pattern);
   set.detected = result.detected;
   set.redundant = result.redundant;

@@ -24,15 +24,6 @@ namespace {
 
 using engine::TestStatus;
 
-const char* StatusWord(TestStatus status) {
-  switch (status) {
-    case TestStatus::kDetected: return "detected";
-    case TestStatus::kRedundant: return "redundant";
-    case TestStatus::kAborted: break;
-  }
-  return "aborted";
-}
-
 std::string Percent(double ratio) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", 100.0 * ratio);
@@ -138,7 +129,7 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
     }
     if (!options->report.empty()) {
       session.currentFile = options->report;
-      const auto status = [&result](std::size_t f) { return StatusWord(result.status[f]); };
+      const auto status = [&result](std::size_t f) { return engine::StatusName(result.status[f]); };
       WriteFaultReport(options->report, faults, status, result.pattern, engine::AtpgResult::kNoPattern);
     }
     PrintSummary(faults.size(), result, seconds, options->json);

@@ -21,6 +21,15 @@ OutputCubes CubesOf(const Program& program, uint32_t net) {
 
 }  // namespace
 
+const char* StatusName(TestStatus status) {
+  switch (status) {
+    case TestStatus::kDetected: return "detected";
+    case TestStatus::kRedundant: return "redundant";
+    case TestStatus::kAborted: break;
+  }
+  return "aborted";
+}
+
 FaultCnf::FaultCnf(const Program& compiled)
     : program(compiled),
       driverOf(compiled.netCount, UINT32_MAX),

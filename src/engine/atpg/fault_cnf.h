@@ -17,6 +17,9 @@ namespace mirewick::engine {
 
 enum class TestStatus : uint8_t { kDetected, kRedundant, kAborted };
 
+/// "detected", "redundant" or "aborted", as reports name the status.
+const char* StatusName(TestStatus status);
+
 /// A test: one character per input of the program (`0`, `1`, or `-` where any value does).
 struct TestCube {
   TestStatus status = TestStatus::kAborted;
