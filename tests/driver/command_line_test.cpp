@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "driver/command_line_fixture.h"
@@ -69,6 +70,36 @@ TEST_F(CommandLine, BadFilesAreReportedOnOneLineEach) {
   EXPECT_NE(run.err.find("mirewick: broken.bench"), std::string::npos) << run.err;
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
   EXPECT_EQ(Run("stats missing.blif").out, "") << "no table without rows";
+}
+
+// Rows without their last column, the load time.
+std::string WithoutLoadTimes(const std::string& table) {
+  std::istringstream lines(table);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) kept += line.substr(0, line.find_last_of(' ')) + '\n';
+  return kept;
+}
+
+TEST_F(CommandLine, StatsOnSeveralThreadsReportsInTheFilesOrder) {
+  // The largest file is read first on several threads; the report must not show it.
+  std::ofstream chain(dir / "big.bench", std::ios::binary);
+  chain << "INPUT(a)\nOUTPUT(y)\n";
+  for (int k = 0; k < 2000; ++k) chain << "n" << k << " = NOT(" << (k == 0 ? "a" : "n" + std::to_string(k - 1)) << ")\n";
+  chain << "y = BUFF(n1999)\n";
+  chain.close();
+  std::ofstream(dir / "broken.bench", std::ios::binary) << "INPUT(a)\nOUTPUT(y)\ny = NAND(a\n";
+  std::ofstream(dir / "empty.blif", std::ios::binary);
+  const std::string files = " c17.bench broken.bench big.bench missing.blif empty.blif cover.pla";
+  const DriverRun one = Run("stats" + files);
+  const DriverRun several = Run("stats --threads 3" + files);
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_EQ(several.exitCode, 1);
+  EXPECT_EQ(WithoutLoadTimes(several.out), WithoutLoadTimes(one.out));
+  EXPECT_EQ(several.err, one.err);
+  const std::size_t c17 = one.out.find("c17.bench"), big = one.out.find("big.bench"), cover = one.out.find("cover.pla");
+  EXPECT_TRUE(c17 < big && big < cover) << one.out;
+  EXPECT_LT(one.err.find("broken.bench"), one.err.find("missing.blif")) << one.err;
+  EXPECT_EQ(Run("stats --threads 0 c17.bench").exitCode, 2);
 }
 
 TEST_F(CommandLine, ConvertWritesTheTargetFormat) {

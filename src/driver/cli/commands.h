@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -19,6 +20,7 @@ struct Session {
   // --genlib: the gate library that gives mapped circuits their functions, read on first use.
   std::string genlib;
   std::unique_ptr<GateLibrary> library;
+  std::mutex libraryMutex;
 };
 
 void AddStatsCommand(CLI::App& app, Session& session);

@@ -48,7 +48,8 @@ void MarkFlipFlops(Network& network) {
   }
 }
 
-Design LoadNetwork(const std::string& path, Format format, Progress& progress, Session& session) {
+Design LoadNetwork(const std::string& path, Format format, Progress& progress, Session& session,
+                   std::ostream& warnings) {
   InputFile input(path, progress);
   Design design;
   design.source = input.Name();
@@ -80,7 +81,7 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress, S
   }
   if (!design.gates.empty()) {
     BindLibraryGates(*design.network, design.gates, SessionLibrary(session), design.source);
-    WarnAboutGatesWithoutFunction(design);
+    WarnAboutGatesWithoutFunction(design, warnings);
   }
   return design;
 }
@@ -215,18 +216,19 @@ const char* Design::KindName() const {
   return "clauses";
 }
 
-Design LoadDesign(const std::string& path, Format format, Progress& progress, Session& session) {
+Design LoadDesign(const std::string& path, Format format, Progress& progress, Session& session,
+                  std::ostream& warnings) {
   switch (format) {
     case Format::Pla: {
       Design design = LoadCover(path, progress);
       // Standard input cannot be read twice: an ESOP cover from there needs --format esop.
-      if (design.cover->getType().esop && path != "-") return LoadNetwork(path, Format::Esop, progress, session);
+      if (design.cover->getType().esop && path != "-") return LoadNetwork(path, Format::Esop, progress, session, warnings);
       return design;
     }
     case Format::Cnf:
       return LoadClauses(path, progress);
     default:
-      return LoadNetwork(path, format, progress, session);
+      return LoadNetwork(path, format, progress, session, warnings);
   }
 }
 

@@ -1,6 +1,7 @@
 // What one circuit file holds once read, and the formats the command line reads and writes.
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +42,9 @@ struct Design {
 };
 
 // Gives library gates their functions (from the session's --genlib and the built-in cells) and
-// warns on the error stream about every gate left without one (gate_functions.h).
-Design LoadDesign(const std::string& path, Format format, Progress& progress, Session& session);
+// warns on `warnings` about every gate left without one (gate_functions.h).
+Design LoadDesign(const std::string& path, Format format, Progress& progress, Session& session,
+                  std::ostream& warnings = std::cerr);
 
 // The design as a network: a cover becomes a network of one node. Throws UsageError for
 // clauses, which describe no circuit.

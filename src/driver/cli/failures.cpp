@@ -18,18 +18,18 @@ std::string Excerpt(const std::string& line) {
 
 }  // namespace
 
-void ReportFailure(const std::string& file, const CException& failure) {
-  std::cerr << "mirewick: ";
+void ReportFailure(const std::string& file, const CException& failure, std::ostream& out) {
+  out << "mirewick: ";
   const auto* parse = dynamic_cast<const ParseException*>(&failure);
   if (parse != nullptr && parse->line() > 0) {
-    std::cerr << parse->fileName() << ':' << parse->line() << ": " << failure.GetMessage();
-    if (!parse->lineText().empty()) std::cerr << ": \"" << Excerpt(parse->lineText()) << '"';
+    out << parse->fileName() << ':' << parse->line() << ": " << failure.GetMessage();
+    if (!parse->lineText().empty()) out << ": \"" << Excerpt(parse->lineText()) << '"';
   } else {
-    if (!file.empty()) std::cerr << file << ": ";
-    std::cerr << failure.GetMessage();
+    if (!file.empty()) out << file << ": ";
+    out << failure.GetMessage();
   }
-  if (!failure.culprit().empty()) std::cerr << ": " << failure.culprit();
-  std::cerr << std::endl;
+  if (!failure.culprit().empty()) out << ": " << failure.culprit();
+  out << std::endl;
 }
 
 void ReportUsageError(const std::string& text) {

@@ -1,6 +1,7 @@
 // How the command line classifies and reports what went wrong.
 #pragma once
 
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -24,7 +25,7 @@ class UsageError : public std::runtime_error {
 
 // One line on the error stream: "mirewick: FILE: MESSAGE", with the line number and the
 // offending line when the library knows where in the file the failure is.
-void ReportFailure(const std::string& file, const CException& failure);
+void ReportFailure(const std::string& file, const CException& failure, std::ostream& out = std::cerr);
 void ReportUsageError(const std::string& text);
 
 }  // namespace mirewick::driver

@@ -1,6 +1,7 @@
 #include "driver/cli/gate_functions.h"
 
-#include <iostream>
+#include <mutex>
+#include <ostream>
 
 #include "common/exceptions.h"
 #include "driver/cli/commands.h"
@@ -25,6 +26,8 @@ std::string Problem(const GateUse& gate) {
 
 const GateLibrary* SessionLibrary(Session& session) {
   if (session.genlib.empty()) return nullptr;
+  // Files may be loaded on several threads at once (stats); the library is read once.
+  const std::lock_guard<std::mutex> lock(session.libraryMutex);
   if (!session.library) {
     auto library = std::make_unique<GateLibrary>();
     library->LoadGenlib(session.genlib);
@@ -33,7 +36,7 @@ const GateLibrary* SessionLibrary(Session& session) {
   return session.library.get();
 }
 
-void WarnAboutGatesWithoutFunction(const Design& design) {
+void WarnAboutGatesWithoutFunction(const Design& design, std::ostream& out) {
   uint64_t shown = 0;
   uint64_t more = 0;
   for (const GateUse& gate : design.gates) {
@@ -43,11 +46,11 @@ void WarnAboutGatesWithoutFunction(const Design& design) {
       continue;
     }
     ++shown;
-    std::cerr << "mirewick: warning: " << design.source << ':' << gate.line << ": " << Problem(gate)
+    out << "mirewick: warning: " << design.source << ':' << gate.line << ": " << Problem(gate)
               << '\n';
   }
   if (more > 0) {
-    std::cerr << "mirewick: warning: " << design.source << ": " << more
+    out << "mirewick: warning: " << design.source << ": " << more
               << " more gates without a function\n";
   }
 }

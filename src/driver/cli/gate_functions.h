@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace mirewick {
@@ -19,9 +20,9 @@ struct Session;
 // The library of --genlib, read on the first call; null without the option.
 const GateLibrary* SessionLibrary(Session& session);
 
-// One warning line on the error stream per gate without a function (the first few of them, then
+// One warning line on `out` per gate without a function (the first few of them, then
 // how many more), each with the file and line of the gate.
-void WarnAboutGatesWithoutFunction(const Design& design);
+void WarnAboutGatesWithoutFunction(const Design& design, std::ostream& out);
 
 // Refuses a design that still holds a gate without a function: throws a ParseException at the
 // first one's line saying that `action` (e.g. "simulate") cannot be done and how to give the

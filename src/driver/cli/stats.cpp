@@ -1,10 +1,13 @@
 // `mirewick stats FILE...`: one row of measures per file, as a table or as JSON.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,10 +15,12 @@
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/failures.h"
+#include "driver/cli/fault_report.h"
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/json_text.h"
 #include "driver/cli/progress.h"
 #include "driver/cli/structure_warnings.h"
+#include "engine/common/worker_pool.h"
 
 namespace mirewick::driver {
 
@@ -59,6 +64,77 @@ Row MeasureRow(const std::string& file, Design& design, double seconds) {
   return row;
 }
 
+// What one file gives: its row, or the failure in its place, and the warnings said on the way,
+// kept so that files measured on several threads still report in the order they were named.
+struct FileResult {
+  std::optional<Row> row;
+  std::string diagnostics;
+  bool failed = false;
+  // A usage error (an unknown extension) ends the command when its file's turn comes.
+  std::exception_ptr usageError;
+};
+
+FileResult MeasureFile(const std::string& file, const std::string& forcedFormat, bool quiet,
+                       Session& session) {
+  FileResult result;
+  std::ostringstream diagnostics;
+  try {
+    Progress progress(quiet);
+    const Format format = FormatOf(file, forcedFormat);
+    const auto start = std::chrono::steady_clock::now();
+    Design design = LoadDesign(file, format, progress, session, diagnostics);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    progress.Clear();
+    result.row = MeasureRow(file, design, took.count());
+    if (design.network) {
+      std::error_code error;
+      const bool empty = file != "-" && std::filesystem::file_size(file, error) == 0 && !error;
+      WarnAboutStructure(file, *design.network, empty, diagnostics);
+    }
+  } catch (const CException& failure) {
+    // One bad file does not hide the measures of the others.
+    ReportFailure(file, failure, diagnostics);
+    result.failed = true;
+  } catch (...) {
+    result.usageError = std::current_exception();
+  }
+  result.diagnostics = diagnostics.str();
+  return result;
+}
+
+// The largest files first, so that no large file starts last and keeps the others waiting.
+std::vector<std::size_t> LargestFirst(const std::vector<std::string>& files) {
+  std::vector<std::uintmax_t> sizes(files.size(), 0);
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    std::error_code error;
+    if (files[k] != "-") sizes[k] = std::filesystem::file_size(files[k], error);
+    if (error) sizes[k] = 0;
+  }
+  std::vector<std::size_t> order(files.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  return order;
+}
+
+// Files are taken in turn by `threads` workers; each file's design is freed once measured, so
+// memory stays that of the largest few files.
+std::vector<FileResult> MeasureFiles(const std::vector<std::string>& files, const std::string& forcedFormat,
+                                     uint32_t threads, Session& session) {
+  std::vector<FileResult> results(files.size());
+  const std::vector<std::size_t> order = LargestFirst(files);
+  std::atomic<std::size_t> next{0};
+  // A progress line per thread would overwrite the others': shown only for one thread.
+  const bool quiet = session.quiet || threads > 1;
+  engine::WorkerPool pool(static_cast<uint32_t>(std::min<std::size_t>(threads, files.size())));
+  pool.Run([&](uint32_t) {
+    for (std::size_t taken = next++; taken < files.size(); taken = next++) {
+      const std::size_t k = order[taken];
+      results[k] = MeasureFile(files[k], forcedFormat, quiet, session);
+    }
+  });
+  return results;
+}
+
 std::string Text(const Measure& value) { return value ? std::to_string(*value) : "-"; }
 std::string Json(const Measure& value) { return value ? std::to_string(*value) : "null"; }
 
@@ -99,34 +175,27 @@ void AddStatsCommand(CLI::App& app, Session& session) {
     std::vector<std::string> files;
     std::string format;
     bool json = false;
+    uint32_t threads = 1;
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("stats", "Print the size measures of circuit files");
   command->add_option("files", options->files, "Circuit files")->required();
   command->add_option("--format", options->format, "Read every file in this format");
   command->add_flag("--json", options->json, "Machine-readable output");
+  command->add_option("--threads", options->threads, "Files read at once (default 1); the rows keep the files' order");
   command->callback([options, &session] {
+    CheckThreadCount(options->threads);
     std::vector<Row> rows;
-    for (const std::string& file : options->files) {
-      session.currentFile = file;
-      try {
-        Progress progress(session.quiet);
-        const Format format = FormatOf(file, options->format);
-        const auto start = std::chrono::steady_clock::now();
-        Design design = LoadDesign(file, format, progress, session);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        progress.Clear();
-        rows.push_back(MeasureRow(file, design, took.count()));
-        if (design.network) {
-          std::error_code error;
-          const bool empty = file != "-" && std::filesystem::file_size(file, error) == 0 && !error;
-          WarnAboutStructure(file, *design.network, empty);
-        }
-      } catch (const CException& failure) {
-        // One bad file does not hide the measures of the others.
-        ReportFailure(file, failure);
-        session.exitCode = kExitBadInput;
+    const std::vector<FileResult> results = MeasureFiles(options->files, options->format, options->threads, session);
+    for (std::size_t k = 0; k < results.size(); ++k) {
+      const FileResult& result = results[k];
+      std::cerr << result.diagnostics;
+      if (result.usageError) {
+        session.currentFile = options->files[k];
+        std::rethrow_exception(result.usageError);
       }
+      if (result.failed) session.exitCode = kExitBadInput;
+      if (result.row) rows.push_back(*result.row);
     }
     if (options->json) {
       PrintJson(rows);

@@ -1,7 +1,7 @@
 #include "driver/cli/structure_warnings.h"
 
 #include <cstdint>
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "network/network.h"
@@ -12,8 +12,8 @@ namespace {
 
 constexpr uint64_t kNamesShown = 3;
 
-void Warn(const std::string& file, const std::string& text) {
-  std::cerr << "mirewick: warning: " << file << ": " << text << '\n';
+void Warn(std::ostream& out, const std::string& file, const std::string& text) {
+  out << "mirewick: warning: " << file << ": " << text << '\n';
 }
 
 // "N things (a, b, c, ...)", with the first few names.
@@ -35,14 +35,14 @@ class Tally {
 
 }  // namespace
 
-void WarnAboutStructure(const std::string& file, Network& network, bool empty) {
-  if (empty) Warn(file, "the file is empty");
+void WarnAboutStructure(const std::string& file, Network& network, bool empty, std::ostream& out) {
+  if (empty) Warn(out, file, "the file is empty");
   Tally undriven;
   for (const Signal& signal : network.GetSignals()) {
     if (signal.HasNoDriver() && !signal.IsInput() && !signal.GetName().empty()) undriven.Add(signal.GetName());
   }
   if (undriven.Count() > 0) {
-    Warn(file, undriven.Text("signal without a driver", "signals without a driver"));
+    Warn(out, file, undriven.Text("signal without a driver", "signals without a driver"));
   }
   // A node stays at level 0 when it lies on a loop without a flip-flop, or reads one.
   Tally unlevelled;
@@ -50,7 +50,7 @@ void WarnAboutStructure(const std::string& file, Network& network, bool empty) {
     if (node.GetLevel() == 0 && node.GetOutputs() > 0) unlevelled.Add(node.GetPLA().getOName(0));
   }
   if (unlevelled.Count() > 0) {
-    Warn(file, unlevelled.Text("node", "nodes") + " on or behind a combinational loop, not levelled");
+    Warn(out, file, unlevelled.Text("node", "nodes") + " on or behind a combinational loop, not levelled");
   }
 }
 

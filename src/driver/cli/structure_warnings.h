@@ -2,6 +2,7 @@
 // without content, signals that nothing drives, nodes that loops keep from being levelled.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 namespace mirewick {
@@ -12,6 +13,6 @@ namespace mirewick::driver {
 
 // Call after the network's levels are computed (GetMaxLevel); `empty` tells that the file held
 // nothing at all.
-void WarnAboutStructure(const std::string& file, Network& network, bool empty);
+void WarnAboutStructure(const std::string& file, Network& network, bool empty, std::ostream& out);
 
 }  // namespace mirewick::driver
