@@ -19,35 +19,26 @@ LAYERS = [
     ["pla"],
     ["network"],
     ["analysis", "netlist"],
+    ["io"],
     ["engine"],
     ["driver"],
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 
-# Known knots, each to be untied where its files move (the formats' own folder): the file, the
-# header it includes, and why it is still there.
+# Known knots, each still to be untied: the file, the header it includes, and why it is there.
 KNOWN = {
     ("complement/complementer.cpp", "pla/pla.h"): "the complement of a PLA, called by the PLA",
     ("network/network_convert.cpp", "netlist/blif.h"): "conversions between network and netlist",
-    ("netlist/netlist_bench_io.cpp", "analysis/detail/bench_grammar.h"): "the shared BENCH grammar",
-    ("netlist/netlist_blif_io.cpp", "network/detail/blif_grammar.h"): "the shared BLIF grammar",
-    ("netlist/netlist_blif_io.cpp", "network/detail/blif_ports.h"): "the shared BLIF grammar",
-    ("netlist/netlist_blif_io.cpp", "cube/detail/input_part.h"): "the input part of cover rows in files",
-    ("network/blif_reader.cpp", "cube/detail/input_part.h"): "the input part of cover rows in files",
-    ("pla/pla_io.cpp", "cube/detail/input_part.h"): "the input part of cover rows in files",
     ("pla/pla_cleanup.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
     ("sopla/sopla_algebra.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
     ("pla/pla_gates.cpp", "sopla/detail/standard_gates.h"): "the standard gate covers",
-    ("analysis/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
-    ("analysis/bench_io.cpp", "network/detail/latch_inputs.h"): "the inputs a flip-flop's writers name",
-    ("analysis/dot_writer.cpp", "network/detail/latch_inputs.h"): "the inputs a flip-flop's writers name",
-    ("analysis/vhdl_writer.cpp", "network/detail/latch_inputs.h"): "the inputs a flip-flop's writers name",
-    ("analysis/verilog_writer.cpp", "network/detail/output_cover.h"): "a node's cover per output",
-    ("engine/aiger/aiger_writer.cpp", "analysis/detail/text_sink.h"): "the writers' checked text output",
+    ("io/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
+    ("io/verilog_writer.cpp", "network/detail/output_cover.h"): "a node's cover per output",
+    ("engine/io/aiger_writer.cpp", "io/detail/text_sink.h"): "the writers' checked text output",
     ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
-    ("driver/cli/lenient_pla.cpp", "cube/detail/input_part.h"): "the lenient PLA reader of the command line",
-    ("driver/cli/lenient_pla.cpp", "pla/detail/pla_words.h"): "the lenient PLA reader of the command line",
-    ("driver/cli/design.cpp", "analysis/detail/bench_gate_words.h"): "the BENCH gate words",
+    ("driver/cli/lenient_pla.cpp", "io/detail/input_part.h"): "the lenient PLA reader of the command line",
+    ("driver/cli/lenient_pla.cpp", "io/detail/pla_words.h"): "the lenient PLA reader of the command line",
+    ("driver/cli/design.cpp", "io/detail/bench_gate_words.h"): "the BENCH gate words",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -22,5 +22,5 @@
 #include "network/library_gates.h"
 #include "network/bench_style.h"
 #include "analysis/fault.h"
-#include "analysis/vhdl_names.h"
+#include "io/vhdl_names.h"
 #include "netlist/blif.h"

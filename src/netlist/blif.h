@@ -90,7 +90,7 @@ class Blif {
   /// Over the same gate inputs, the sum of the reading gates' logical efforts, each truncated.
   uint32_t GetLoad(const std::string& text) const;
 
-  // Files (netlist_blif_io.cpp, netlist_bench_io.cpp). Every `.names` block, `.gate` line,
+  // Files (src/io: netlist_blif_io.cpp, netlist_bench_io.cpp). Every `.names` block, `.gate` line,
   // `.latch` line or BENCH gate becomes one gate. A reader clears the netlist first and, when it
   // fails, leaves what it read before; a writer that fails leaves what it wrote before. The stream
   // forms do the work; `fileName` only names the source in messages.

@@ -161,7 +161,7 @@ class Network {
   /// @throws RuntimeException naming the first broken invariant; returns normally on a sound network.
   void Check() const;
 
-  // ---- Files. The stream forms read or write an open stream; fileName is used in messages.
+  // ---- Files (src/io). The stream forms read or write an open stream; fileName is used in messages.
   /// Replaces the contents by the first model of a BLIF file: one node per ".names", ".gate" and
   /// ".latch". Derived data is left empty and the levels invalid. What was read before a parse
   /// error stays in the network.
@@ -196,7 +196,7 @@ class Network {
   void SaveBench(const std::string& fileName, BenchStyle style = BenchStyle::Plain);
   void SaveBench(std::ostream& out, BenchStyle style = BenchStyle::Plain);
 
-  // ---- BLIF and multi-output BLIF writers (blif_writer.cpp, mblif_writer.cpp)
+  // ---- BLIF and multi-output BLIF writers (src/io: blif_writer.cpp, mblif_writer.cpp)
   /// A complete BLIF file; every node must have one output.
   /// @throws IOException when the file cannot be created or written, or a node has several outputs.
   void SaveBlif(const std::string& fileName) const;
@@ -213,7 +213,7 @@ class Network {
   void SaveMBlif(const std::string& fileName) const;
   void SaveMBlif(std::ostream& out) const;
 
-  // ---- Exchange formats of src/analysis: ASCII AIGER, ESOP-typed PLA, Graphviz DOT, VHDL.
+  // ---- Exchange formats of src/io: ASCII AIGER, ESOP-typed PLA, Graphviz DOT, VHDL.
   /// Replaces the contents by an ASCII AIGER file: one node per AND gate and latch, plus a constant
   /// node when literal 0 or 1 is used and buffer or inverter nodes for outputs that need them.
   /// @throws IOException, ParseException as LoadBlif.

@@ -158,7 +158,7 @@ class PLA {
   void ClearCover();
   void ClearTerms();
 
-  // PLA files and reports (pla_io.cpp).
+  // PLA files and reports (src/io/pla_io.cpp).
 
   /// Replaces the contents by the cover in the file. A missing file leaves an empty PLA; a parse
   /// error leaves the rows read before it. A file declaring more inputs or outputs than `limits`
@@ -221,7 +221,7 @@ class PLA {
   std::unique_ptr<SoPLA> ToCNF() const;
   std::unique_ptr<PLA> Complement() const;
 
-  // VHDL of the ON-set cover (pla_vhdl.cpp).
+  // VHDL of the ON-set cover (src/io/pla_vhdl.cpp).
 
   /// Names the inputs and outputs when they have no names and numbers the rows (the text uses
   /// both); the entity is named after the file.

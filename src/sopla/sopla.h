@@ -189,7 +189,7 @@ class SoPLA {
   double getGateG() const;
   double getGateP() const;
 
-  // Files (sopla_cnf.cpp, sopla_pla_writer.cpp). The file forms open the file and report an
+  // Files (src/io: sopla_cnf.cpp, sopla_pla_writer.cpp). The file forms open the file and report an
   // open failure; the stream forms do the work.
 
   /// Replaces the cover by the clauses of a DIMACS CNF file. Problems over many variables keep

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/aiger/aiger_writer.h"
+#include "engine/io/aiger_writer.h"
 #include "mirewick.h"
 #include "support/circuit_files.h"
 #include "support/peer_tools.h"

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "analysis/detail/bench_gate_words.h"
-#include "analysis/vhdl_names.h"
+#include "io/detail/bench_gate_words.h"
+#include "io/vhdl_names.h"
 #include "common/file_names.h"
 #include "common/text.h"
 #include "driver/cli/commands.h"
@@ -12,7 +12,7 @@
 #include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
-#include "engine/aiger/aiger_writer.h"
+#include "engine/io/aiger_writer.h"
 
 namespace mirewick::driver {
 

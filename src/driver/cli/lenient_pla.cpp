@@ -6,8 +6,8 @@
 
 #include "common/detail/read_integer.h"
 #include "common/exceptions.h"
-#include "cube/detail/input_part.h"
-#include "pla/detail/pla_words.h"
+#include "io/detail/input_part.h"
+#include "io/detail/pla_words.h"
 
 namespace mirewick::driver {
 

@@ -3,12 +3,12 @@
 #include <ostream>
 #include <string>
 
-#include "analysis/detail/bench_gate_words.h"
-#include "analysis/detail/bench_grammar.h"
+#include "io/detail/bench_gate_words.h"
+#include "io/detail/bench_grammar.h"
 #include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "network/library_gates.h"
-#include "network/detail/latch_inputs.h"
+#include "io/detail/latch_inputs.h"
 #include "network/network.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"

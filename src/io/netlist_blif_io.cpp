@@ -13,11 +13,11 @@
 #include "common/exceptions.h"
 #include "common/line_reader.h"
 #include "common/text.h"
-#include "cube/detail/input_part.h"
+#include "io/detail/input_part.h"
 #include "netlist/blif.h"
-#include "network/detail/blif_grammar.h"
+#include "io/detail/blif_grammar.h"
 #include "common/detail/carried_name.h"
-#include "network/detail/blif_ports.h"
+#include "io/detail/blif_ports.h"
 
 namespace mirewick {
 

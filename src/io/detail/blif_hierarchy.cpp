@@ -1,4 +1,4 @@
-#include "network/detail/blif_hierarchy.h"
+#include "io/detail/blif_hierarchy.h"
 
 #include <algorithm>
 #include <functional>

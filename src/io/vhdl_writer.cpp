@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/detail/text_sink.h"
-#include "analysis/detail/vhdl_words.h"
+#include "io/detail/text_sink.h"
+#include "io/detail/vhdl_words.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "common/text.h"
-#include "network/detail/latch_inputs.h"
+#include "io/detail/latch_inputs.h"
 #include "network/network.h"
 #include "pla/pla.h"
 

@@ -11,10 +11,10 @@
 #include "common/detail/line_cursor.h"
 #include "common/detail/read_integer.h"
 #include "common/line_reader.h"
-#include "cube/detail/input_part.h"
+#include "io/detail/input_part.h"
 #include "pla/pla.h"
 #include "common/detail/file_streams.h"
-#include "pla/detail/pla_words.h"
+#include "io/detail/pla_words.h"
 
 namespace mirewick {
 

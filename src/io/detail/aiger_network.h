@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/detail/aiger_renaming.h"
+#include "io/detail/aiger_renaming.h"
 #include "cube/pla_type.h"
 #include "cube/term.h"
 #include "network/network.h"

@@ -1,9 +1,9 @@
-#include "engine/aiger/aiger_writer.h"
+#include "engine/io/aiger_writer.h"
 
 #include <fstream>
 #include <ostream>
 
-#include "analysis/detail/text_sink.h"
+#include "io/detail/text_sink.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "network/network.h"

@@ -1,4 +1,4 @@
-#include "analysis/detail/vhdl_words.h"
+#include "io/detail/vhdl_words.h"
 
 namespace mirewick::detail {
 

@@ -10,9 +10,9 @@
 #include <unordered_map>
 
 #include "common/detail/file_streams.h"
-#include "analysis/detail/text_sink.h"
+#include "io/detail/text_sink.h"
 #include "common/exceptions.h"
-#include "network/detail/latch_inputs.h"
+#include "io/detail/latch_inputs.h"
 #include "network/network.h"
 #include "pla/pla.h"
 

@@ -1,10 +1,10 @@
-#include "analysis/vhdl_names.h"
+#include "io/vhdl_names.h"
 
 #include <cctype>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "analysis/detail/vhdl_words.h"
+#include "io/detail/vhdl_words.h"
 #include "common/text.h"
 #include "network/network.h"
 

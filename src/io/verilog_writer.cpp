@@ -9,7 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "analysis/detail/text_sink.h"
+#include "io/detail/text_sink.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "network/detail/output_cover.h"

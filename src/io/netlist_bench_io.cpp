@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "analysis/detail/bench_grammar.h"
+#include "io/detail/bench_grammar.h"
 #include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"

@@ -1,4 +1,4 @@
-#include "network/detail/latch_inputs.h"
+#include "io/detail/latch_inputs.h"
 
 #include <unordered_set>
 

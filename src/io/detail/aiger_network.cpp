@@ -1,9 +1,9 @@
-#include "analysis/detail/aiger_network.h"
+#include "io/detail/aiger_network.h"
 
 #include <charconv>
 #include <utility>
 
-#include "analysis/detail/aiger_words.h"
+#include "io/detail/aiger_words.h"
 #include "common/exceptions.h"
 #include "cube/cube.h"
 #include "pla/pla.h"

@@ -1,4 +1,4 @@
-#include "analysis/detail/bench_grammar.h"
+#include "io/detail/bench_grammar.h"
 
 #include "common/text.h"
 

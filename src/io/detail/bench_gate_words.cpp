@@ -1,4 +1,4 @@
-#include "analysis/detail/bench_gate_words.h"
+#include "io/detail/bench_gate_words.h"
 
 #include <algorithm>
 #include <list>

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/detail/aiger_network.h"
-#include "analysis/detail/aiger_words.h"
+#include "io/detail/aiger_network.h"
+#include "io/detail/aiger_words.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "network/network.h"
