@@ -1,7 +1,9 @@
 // The bit-parallel engines on real circuits, each figure beside the one it is judged against:
 // two-valued simulation of epfl/hyp.blif (node-patterns per second), three-valued simulation of
 // the same patterns with X (at most 3 times the two-valued time), loading hyp beside compiling and
-// simulating 1,000 vectors of it (`bench/cli_simulate.sh` times the command line), fault simulation of every collapsed fault of
+// simulating 1,000 vectors of it (`bench/cli_simulate.sh` times the command line), compiling and
+// simulating a million random patterns of it (`bench/python_simulate.sh` times the same call from
+// Python), fault simulation of every collapsed fault of
 // c7552 against 10,000 random patterns on one thread, and of s38584 on 1 and 8 threads.
 #include <benchmark/benchmark.h>
 
@@ -110,6 +112,19 @@ void BM_CompileAndSimulate1000_hyp(benchmark::State& state) {
   }
 }
 
+// What `mirewick.simulate_words(hyp, words)` does with a million patterns: compile in full scan and
+// simulate two-valued. The patterns are drawn before the clock starts, as the Python side's are.
+void BM_CompileAndSimulateMillion_hyp(benchmark::State& state) {
+  Compiled& hyp = Load("epfl/hyp.blif");
+  const engine::PatternSet patterns = engine::PatternSet::Random(hyp.program.inputCount, 1000000, 1);
+  engine::CompileOptions options;
+  options.fullScan = true;
+  for (auto _ : state) {
+    const engine::Program program = engine::Compile(hyp.network, options);
+    benchmark::DoNotOptimize(engine::SimulateTwoValued(program, patterns).values.data());
+  }
+}
+
 void FaultSimulation(benchmark::State& state, const std::string& relative, uint64_t patternCount) {
   Compiled& circuit = Load(relative);
   const std::vector<engine::SiteFault> faults =
@@ -131,6 +146,7 @@ BENCHMARK(BM_SimulateTwoValued_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SimulateThreeValued_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBlif_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileAndSimulate1000_hyp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileAndSimulateMillion_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaultSimulation_c7552)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FaultSimulation_s38584)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/fault/fault_list.h"
 #include "engine/fault/fault_simulator.h"
 #include "engine/fault/site_fault.h"
+#include "engine/sim/input_words.h"
 #include "engine/sim/pattern_set.h"
 #include "engine/sim/program.h"
 #include "engine/sim/simulator.h"
@@ -28,7 +30,6 @@ namespace mirewick::python {
 namespace {
 
 using engine::PatternSet;
-using Words = py::array_t<uint64_t, py::array::c_style | py::array::forcecast>;
 using Bits = py::array_t<bool, py::array::c_style | py::array::forcecast>;
 
 engine::Program CompileFullScan(Network& network) {
@@ -37,24 +38,50 @@ engine::Program CompileFullScan(Network& network) {
   return engine::Compile(network, options);
 }
 
-// Input words of shape (inputs, words) as a pattern set of `count` patterns.
-PatternSet FromInputWords(const Words& words, uint32_t width, std::optional<uint64_t> count) {
-  if (words.ndim() != 2 || static_cast<uint64_t>(words.shape(0)) != width) {
+// The caller's words of shape (width, W) as the engine reads them, with `memory` holding what the
+// view reads: the array itself whenever its strides are whole words of native uint64 or int64 (the
+// same 64 bits), else a contiguous copy of it.
+struct WordsView {
+  engine::InputWords words;
+  py::array memory;
+};
+
+WordsView ViewInputWords(const py::array& array, uint32_t width, std::optional<uint64_t> count) {
+  const py::dtype type = array.dtype();
+  if ((type.kind() != 'u' && type.kind() != 'i') || type.itemsize() != 8) {
+    throw py::type_error("words: expected an array of uint64, not " + py::str(static_cast<const py::handle&>(type)).cast<std::string>());
+  }
+  if (array.ndim() != 2 || static_cast<uint64_t>(array.shape(0)) != width) {
     throw py::value_error("words: expected shape (" + std::to_string(width) + ", W), one row per input");
   }
-  const uint64_t wordCount = static_cast<uint64_t>(words.shape(1));
+  const uint64_t wordCount = static_cast<uint64_t>(array.shape(1));
   const uint64_t patterns = count.value_or(wordCount * 64);
   if (patterns > wordCount * 64 || (wordCount > 0 && patterns <= (wordCount - 1) * 64 && patterns != 0) ||
       (patterns == 0 && wordCount != 0)) {
     throw py::value_error("patterns: " + std::to_string(patterns) + " does not fit " + std::to_string(wordCount) +
                           " words");
   }
-  std::vector<uint64_t> values(wordCount * width);
-  const uint64_t* in = words.data();
-  for (uint32_t i = 0; i < width; ++i) {
-    for (uint64_t w = 0; w < wordCount; ++w) values[w * width + i] = in[i * wordCount + w];
+  WordsView view{{}, array};
+  const bool inPlace = py::cast<bool>(type.attr("isnative")) && array.strides(0) % 8 == 0 &&
+                       array.strides(1) % 8 == 0 && reinterpret_cast<std::uintptr_t>(array.data()) % 8 == 0;
+  if (!inPlace) view.memory = py::array_t<uint64_t, py::array::c_style | py::array::forcecast>::ensure(array);
+  view.words.data = static_cast<const uint64_t*>(view.memory.data());
+  view.words.width = width;
+  view.words.count = patterns;
+  view.words.inputStride = view.memory.strides(0) / 8;
+  view.words.wordStride = view.memory.strides(1) / 8;
+  return view;
+}
+
+// Words of shape (inputs, words) as a pattern set of their own.
+PatternSet FromInputWords(const py::array& array, uint32_t width, std::optional<uint64_t> count) {
+  const WordsView view = ViewInputWords(array, width, count);
+  const engine::InputWords& words = view.words;
+  std::vector<uint64_t> values(words.WordCount() * width);
+  for (uint64_t w = 0; w < words.WordCount(); ++w) {
+    for (uint32_t i = 0; i < width; ++i) values[w * width + i] = words.At(i, w);
   }
-  return PatternSet::FromWords(width, patterns, std::move(values));
+  return PatternSet::FromWords(width, words.count, std::move(values));
 }
 
 PatternSet FromBooleans(const Bits& bits, uint32_t width) {
@@ -78,7 +105,8 @@ py::array_t<uint64_t> OutputWords(engine::SimulationResult&& result) {
                                owned->values.data(), release);
 }
 
-engine::SimulationResult Simulate(Network& network, const PatternSet& patterns) {
+template <typename Patterns>
+engine::SimulationResult Simulate(Network& network, const Patterns& patterns) {
   const engine::Program program = CompileFullScan(network);
   py::gil_scoped_release release;
   return engine::SimulateTwoValued(program, patterns);
@@ -199,7 +227,7 @@ void BindEngines(py::module_& module) {
                   py::arg("count"), py::arg("seed") = 1)
       .def_static("Load", &PatternSet::Load, py::arg("path"), py::arg("width"))
       .def_static("FromWords",
-                  [](const Words& words, std::optional<uint64_t> count) {
+                  [](const py::array& words, std::optional<uint64_t> count) {
                     return FromInputWords(words, static_cast<uint32_t>(words.ndim() == 2 ? words.shape(0) : 0), count);
                   },
                   py::arg("words"), py::arg("count") = py::none(),
@@ -207,13 +235,14 @@ void BindEngines(py::module_& module) {
       .def("__len__", &PatternSet::Count);
 
   module.def("simulate_words",
-             [](Network& network, const Words& words, std::optional<uint64_t> count) {
-               const PatternSet patterns = FromInputWords(words, WidthOf(network), count);
-               return OutputWords(Simulate(network, patterns));
+             [](Network& network, const py::array& words, std::optional<uint64_t> count) {
+               const WordsView view = ViewInputWords(words, WidthOf(network), count);
+               return OutputWords(Simulate(network, view.words));
              },
              py::arg("network"), py::arg("words"), py::arg("count") = py::none(),
              "Two-valued simulation of 64 patterns a word. `words` has one row per input (full scan: the "
-             "flip-flop outputs after the primary inputs) of uint64; the result has one row per output "
+             "flip-flop outputs after the primary inputs) of uint64, read where it lies whatever its strides "
+             "(int64 is taken as the same bits; other byte orders are copied); the result has one row per output "
              "(then flip-flop inputs), sharing the engine's memory; bits past the last pattern are unspecified.");
   module.def("simulate_patterns",
              [](Network& network, const PatternSet& patterns) { return OutputWords(Simulate(network, patterns)); },

@@ -112,6 +112,21 @@ TEST(SimulatorTest, TwoValuedAgreesOnZerosAndOnes) {
   ExpectAgreement(network, all, false);
 }
 
+// Words in the caller's order (input after input, as a numpy array holds them) give what the
+// pattern set gives, over several blocks and a last word partly used.
+TEST(SimulatorTest, WordsInTheCallersLayoutGiveThePatternSetsResult) {
+  Network network = FromBlif(".model m\n.inputs a b c\n.outputs y z\n.names a b c y\n11- 1\n-01 1\n"
+                             ".names a c z\n10 0\n.end\n");
+  const engine::Program program = Compile(network);
+  const PatternSet patterns = PatternSet::Random(3, 1000, 5);
+  std::vector<uint64_t> byInput(3 * patterns.WordCount());
+  for (uint32_t i = 0; i < 3; ++i) {
+    for (uint64_t w = 0; w < patterns.WordCount(); ++w) byInput[i * patterns.WordCount() + w] = patterns.Values(i, w);
+  }
+  const engine::InputWords words{byInput.data(), 3, 1000, static_cast<std::ptrdiff_t>(patterns.WordCount()), 1};
+  EXPECT_EQ(engine::SimulateTwoValued(program, words).values, engine::SimulateTwoValued(program, patterns).values);
+}
+
 TEST(SimulatorTest, RandomVectorsWithUnknownsAgreeOnPublicCircuits) {
   const auto files = test::PublicCircuits(UINTMAX_MAX, {"epfl", "iscas", "iscas89-scan"});
   if (files.empty()) GTEST_SKIP() << "no benchmark circuits";

@@ -28,6 +28,20 @@ def test_word_simulation_equals_the_reference(c880):
         assert engine == reference
 
 
+@pytest.mark.parametrize("layout", [
+    lambda w: np.asfortranarray(w),                         # words next to each other across inputs
+    lambda w: np.repeat(w, 2, axis=1)[:, ::2],              # every other word of a wider array
+    lambda w: w[:, ::-1].copy()[:, ::-1],                   # words in reverse order in memory
+    lambda w: w.view(np.int64),                             # the same bits as signed words
+    lambda w: w.astype(">u8"),                              # big-endian: read through a copy
+])
+def test_word_simulation_reads_any_layout_of_the_words(c880, layout):
+    network = mirewick.load(c880)
+    words = np.random.default_rng(11).integers(0, 2**63, size=(network.GetInputCount(), 20), dtype=np.uint64)
+    expected = mirewick.simulate_words(network, words)
+    assert np.array_equal(mirewick.simulate_words(network, layout(words)), expected)
+
+
 def test_boolean_simulation_equals_word_simulation(c880):
     network = mirewick.load(c880)
     rng = np.random.default_rng(3)
@@ -68,6 +82,8 @@ def test_bad_shapes_and_types_raise(c880):
     network = mirewick.load(c880)
     with pytest.raises(ValueError, match="one row per input"):
         mirewick.simulate_words(network, np.zeros((3, 2), dtype=np.uint64))
+    with pytest.raises(TypeError, match="words: expected an array of uint64, not float64"):
+        mirewick.simulate_words(network, np.zeros((network.GetInputCount(), 2)))
     with pytest.raises(ValueError, match="one row per pattern"):
         mirewick.simulate(network, np.zeros((4, 5), dtype=bool))
     with pytest.raises(ValueError, match="does not fit"):

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/sim/input_words.h"
+
 namespace mirewick::engine {
 
 class PatternSet {
@@ -31,6 +33,10 @@ class PatternSet {
   uint64_t Values(uint32_t input, uint64_t word) const { return values[word * inputs + input]; }
   uint64_t Unknowns(uint32_t input, uint64_t word) const {
     return unknowns.empty() ? 0 : unknowns[word * inputs + input];
+  }
+  /// The Values() words as a view over the set's own memory.
+  InputWords ValueWords() const {
+    return InputWords{values.data(), inputs, count, 1, static_cast<std::ptrdiff_t>(inputs)};
   }
 
   /// Appends one pattern given as `0`, `1` and `-` (X), one character per input.

@@ -28,30 +28,45 @@ BlockSimulator::BlockSimulator(const Program& compiled, bool threeValuedLogic)
 }
 
 void BlockSimulator::Run(const PatternSet& patterns, uint64_t first) {
-  if (patterns.Width() != program.inputCount) {
-    throw RuntimeException("Simulation engine: " + std::to_string(patterns.Width()) +
-                           " values per pattern for " + std::to_string(program.inputCount) + " inputs");
-  }
   if (!threeValued && patterns.HasUnknowns()) {
     throw RuntimeException("Simulation engine: the patterns hold X, which two-valued simulation cannot take");
   }
-  const uint64_t available = patterns.WordCount() > first ? patterns.WordCount() - first : 0;
+  LoadInputs(patterns.ValueWords(), first);
+  if (threeValued && patterns.HasUnknowns()) {
+    const uint64_t available = patterns.WordCount() > first ? patterns.WordCount() - first : 0;
+    const uint32_t used = static_cast<uint32_t>(std::min<uint64_t>(W, available));
+    for (uint32_t i = 0; i < program.inputCount; ++i) {
+      uint64_t* unknown = MutableValues(i) + W;
+      for (uint32_t w = 0; w < used; ++w) unknown[w] = patterns.Unknowns(i, first + w);
+    }
+  }
+  Evaluate();
+}
+
+void BlockSimulator::Run(const InputWords& words, uint64_t first) {
+  LoadInputs(words, first);
+  Evaluate();
+}
+
+void BlockSimulator::LoadInputs(const InputWords& words, uint64_t first) {
+  if (words.width != program.inputCount) {
+    throw RuntimeException("Simulation engine: " + std::to_string(words.width) + " values per pattern for " +
+                           std::to_string(program.inputCount) + " inputs");
+  }
+  const uint64_t available = words.WordCount() > first ? words.WordCount() - first : 0;
   const uint32_t used = static_cast<uint32_t>(std::min<uint64_t>(W, available));
   for (uint32_t i = 0; i < program.inputCount; ++i) {
-    uint64_t* words = MutableValues(i);
-    for (uint32_t w = 0; w < W; ++w) words[w] = w < used ? patterns.Values(i, first + w) : 0;
-    if (threeValued) {
-      for (uint32_t w = 0; w < W; ++w) words[W + w] = w < used ? patterns.Unknowns(i, first + w) : 0;
-    }
+    uint64_t* value = MutableValues(i);
+    for (uint32_t w = 0; w < W; ++w) value[w] = w < used ? words.At(i, first + w) : 0;
+    if (threeValued) std::fill(value + W, value + 2 * W, 0);
   }
   // Patterns past the end of the set take part in the evaluation but not in its checks.
   for (uint32_t w = 0; w < W; ++w) {
     const uint64_t pattern = (first + w) * 64;
-    valid[w] = pattern >= patterns.Count() ? 0
-               : patterns.Count() - pattern >= 64 ? ~uint64_t{0}
-                                                 : (uint64_t{1} << (patterns.Count() - pattern)) - 1;
+    valid[w] = pattern >= words.count ? 0
+               : words.count - pattern >= 64 ? ~uint64_t{0}
+                                             : (uint64_t{1} << (words.count - pattern)) - 1;
   }
-  Evaluate();
 }
 
 void BlockSimulator::Evaluate() {
@@ -80,16 +95,18 @@ int SimulationResult::Get(uint64_t pattern, uint32_t output) const {
 
 namespace {
 
-SimulationResult SimulateAll(const Program& program, const PatternSet& patterns, bool threeValued) {
+// `run(simulator, first)` evaluates the block of words first .. first + W - 1.
+template <typename RunBlock>
+SimulationResult SimulateAll(const Program& program, uint64_t patternCount, bool threeValued, RunBlock run) {
   BlockSimulator simulator(program, threeValued);
   SimulationResult result;
   result.outputCount = static_cast<uint32_t>(program.outputs.size());
-  result.patternCount = patterns.Count();
-  result.wordCount = patterns.WordCount();
+  result.patternCount = patternCount;
+  result.wordCount = (patternCount + 63) / 64;
   result.values.assign(result.outputCount * result.wordCount, 0);
   if (threeValued) result.unknowns.assign(result.values.size(), 0);
   for (uint64_t first = 0; first < result.wordCount; first += W) {
-    simulator.Run(patterns, first);
+    run(simulator, first);
     const uint64_t used = std::min<uint64_t>(W, result.wordCount - first);
     for (uint32_t o = 0; o < result.outputCount; ++o) {
       const uint64_t* value = simulator.Values(program.outputs[o]);
@@ -103,14 +120,24 @@ SimulationResult SimulateAll(const Program& program, const PatternSet& patterns,
   return result;
 }
 
+SimulationResult SimulatePatterns(const Program& program, const PatternSet& patterns, bool threeValued) {
+  return SimulateAll(program, patterns.Count(), threeValued,
+                     [&patterns](BlockSimulator& simulator, uint64_t first) { simulator.Run(patterns, first); });
+}
+
 }  // namespace
 
 SimulationResult SimulateTwoValued(const Program& program, const PatternSet& patterns) {
-  return SimulateAll(program, patterns, false);
+  return SimulatePatterns(program, patterns, false);
 }
 
 SimulationResult SimulateThreeValued(const Program& program, const PatternSet& patterns) {
-  return SimulateAll(program, patterns, true);
+  return SimulatePatterns(program, patterns, true);
+}
+
+SimulationResult SimulateTwoValued(const Program& program, const InputWords& words) {
+  return SimulateAll(program, words.count, false,
+                     [&words](BlockSimulator& simulator, uint64_t first) { simulator.Run(words, first); });
 }
 
 }  // namespace mirewick::engine

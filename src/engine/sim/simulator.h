@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/sim/input_words.h"
 #include "engine/sim/pattern_set.h"
 #include "engine/sim/program.h"
 
@@ -24,6 +25,8 @@ class BlockSimulator {
   /// Evaluates the patterns of words first .. first + kBlockWords - 1 of the set; words past its
   /// end read as 0s.
   void Run(const PatternSet& patterns, uint64_t first);
+  /// The same over words in the caller's memory, which hold no X.
+  void Run(const InputWords& words, uint64_t first);
 
   bool IsThreeValued() const { return threeValued; }
   /// The patterns of the last block that the set has, a bit per pattern.
@@ -36,6 +39,8 @@ class BlockSimulator {
 
  private:
   uint64_t* MutableValues(uint32_t net) { return data.data() + std::size_t{net} * stride; }
+  // Copies the block's input words (their X words cleared) and marks the patterns the set has.
+  void LoadInputs(const InputWords& words, uint64_t first);
   void Evaluate();
 
   const Program& program;
@@ -58,6 +63,7 @@ struct SimulationResult {
 };
 
 SimulationResult SimulateTwoValued(const Program& program, const PatternSet& patterns);
+SimulationResult SimulateTwoValued(const Program& program, const InputWords& words);
 SimulationResult SimulateThreeValued(const Program& program, const PatternSet& patterns);
 
 }  // namespace mirewick::engine
