@@ -187,6 +187,40 @@ TEST_F(ShardCommand, MergedAtpgShardsKeepEveryStatusAndTheirPatternsDetectWhatTh
   }
 }
 
+// With the circuit, the joined patterns are covered again: a subset of them that keeps every
+// status, and whose fault simulation gives each detected fault the pattern the merge names.
+TEST_F(ShardCommand, MergeWithTheCircuitCoversTheJoinedPatternsAgain) {
+  for (const std::string& circuit : Circuits()) {
+    ASSERT_EQ(Run("atpg " + circuit + " --report full.tsv").exitCode, 0) << circuit;
+    const int count = 4;
+    std::string patterns;
+    std::size_t joined = 0;
+    for (int i = 0; i < count; ++i) patterns += " p" + std::to_string(i) + ".txt";
+    const DriverRun merge = RunShardsAndMerge("atpg " + circuit + " -o p{}.txt", count,
+                                              "-o merged.tsv --patterns" + patterns + " --patterns-out all.txt --circuit " +
+                                                  circuit + " --threads 2 --json");
+    ASSERT_EQ(merge.exitCode, 0) << circuit << ": " << merge.err;
+    for (int i = 0; i < count; ++i) joined += Lines(Read("p" + std::to_string(i) + ".txt")).size();
+    const std::vector<std::string> all = Lines(Read("all.txt"));
+    EXPECT_LE(all.size(), joined) << circuit;
+    EXPECT_GT(all.size(), 0u) << circuit;
+    EXPECT_EQ(Statuses(Read("merged.tsv")), Statuses(Read("full.tsv"))) << circuit;
+    ASSERT_EQ(Run("fsim " + circuit + " --patterns all.txt --report check.tsv").exitCode, 0) << circuit;
+    const std::vector<std::string> merged = Lines(Read("merged.tsv")), checked = Lines(Read("check.tsv"));
+    ASSERT_EQ(merged.size(), checked.size()) << circuit;
+    uint64_t detected = 0;
+    for (std::size_t k = 1; k < merged.size(); ++k) {
+      if (Fields(merged[k]).status != "detected") continue;
+      ++detected;
+      EXPECT_EQ(merged[k], checked[k]) << circuit;
+    }
+    const std::string key = "\"detected\": " + std::to_string(detected);
+    const std::size_t at = merge.out.find(key);
+    ASSERT_NE(at, std::string::npos) << merge.out;
+    EXPECT_NE(std::string(",}").find(merge.out.at(at + key.size())), std::string::npos) << merge.out;
+  }
+}
+
 TEST_F(ShardCommand, MergeRefusesReportsThatCannotBeTheShardsOfOneList) {
   // The fixture's 34 faults split 3 ways hold 12, 11 and 11.
   ASSERT_EQ(RunShardsAndMerge("atpg c.blif -o p{}.txt", 3, "").exitCode, 0);
@@ -200,6 +234,13 @@ TEST_F(ShardCommand, MergeRefusesReportsThatCannotBeTheShardsOfOneList) {
   Write("one.txt", "00000\n");
   Write("none.txt", "# no patterns\n");
   Write("width.txt", "0000\n");
+  std::string zeros;
+  for (std::size_t line = 0; line < Lines(Read("p0.txt")).size(); ++line) zeros += "00000\n";
+  Write("zeros.txt", zeros);
+  std::string renamed = kCircuit;  // the same circuit with t3 named u3: other faults
+  for (std::size_t at; (at = renamed.find("t3")) != std::string::npos;) renamed[at] = 'u';
+  Write("other.blif", renamed);
+  Write("wide.blif", ".model g\n.inputs a b c d e f\n.outputs y\n.names a b c d e f y\n111111 1\n.end\n");
   const struct {
     const char* arguments;
     int exitCode;
@@ -219,6 +260,12 @@ TEST_F(ShardCommand, MergeRefusesReportsThatCannotBeTheShardsOfOneList) {
       {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt width.txt", 1, "width.txt:1: I/O Exception: Bad vector"},
       {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt", 2, "one file per report"},
       {"merge r0.tsv r1.tsv r2.tsv --patterns-out all.txt", 2, "--patterns-out needs"},
+      {"merge r0.tsv r1.tsv r2.tsv --circuit c.blif", 2, "--circuit needs"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt p2.txt --circuit c.blif --threads 0", 2, "--threads"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns zeros.txt p1.txt p2.txt --circuit c.blif", 1,
+       "no pattern of the shards' files detects it"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt p2.txt --circuit other.blif", 1, "not the shards' circuit"},
+      {"merge r0.tsv r1.tsv r2.tsv --patterns p0.txt p1.txt p2.txt --circuit wide.blif", 1, "not the shards' circuit"},
       {"merge", 2, "reports is required"},
   };
   for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 // `mirewick merge REPORT...`: the fault reports of shards 0..N-1 of one fault list joined back into
-// the list's order, with the shards' pattern files joined into one and the indices renumbered.
+// the list's order, with the shards' pattern files joined into one and the indices renumbered, or,
+// given the circuit, covered again into a smaller set.
 #include <cstdint>
 #include <iostream>
 #include <map>
@@ -10,12 +11,15 @@
 
 #include "common/exceptions.h"
 #include "driver/cli/commands.h"
+#include "driver/cli/design.h"
 #include "driver/cli/failures.h"
 #include "driver/cli/fault_report.h"
+#include "driver/cli/gate_functions.h"
 #include "driver/cli/input_file.h"
 #include "driver/cli/json_text.h"
 #include "driver/cli/output_file.h"
 #include "driver/cli/progress.h"
+#include "driver/cli/report_cover.h"
 #include "engine/sim/pattern_set.h"
 
 namespace mirewick::driver {
@@ -77,6 +81,14 @@ std::vector<engine::PatternSet> LoadPatternFiles(const std::vector<std::string>&
   return sets;
 }
 
+engine::PatternSet Join(const std::vector<engine::PatternSet>& sets) {
+  engine::PatternSet joined(sets.empty() ? 1 : sets[0].Width());
+  for (const engine::PatternSet& set : sets) {
+    for (uint64_t p = 0; p < set.Count(); ++p) joined.Append(set.Vector(p));
+  }
+  return joined;
+}
+
 void PrintCounts(uint64_t faults, const std::map<std::string, uint64_t>& counts, bool json) {
   if (json) {
     std::cout << "{\"faults\": " << faults;
@@ -96,7 +108,8 @@ void PrintCounts(uint64_t faults, const std::map<std::string, uint64_t>& counts,
 void AddMergeCommand(CLI::App& app, Session& session) {
   struct Options {
     std::vector<std::string> reports, patterns;
-    std::string output, patternsOut;
+    std::string output, patternsOut, circuit, format;
+    uint32_t threads = 1;
     bool json = false;
   };
   auto options = std::make_shared<Options>();
@@ -110,13 +123,23 @@ void AddMergeCommand(CLI::App& app, Session& session) {
                       "The shards' pattern files, in the same order: the merged report's pattern "
                       "indices count through them one after the other");
   command->add_option("--patterns-out", options->patternsOut,
-                      "Write the shards' patterns here, one file after the other");
+                      "Write the shards' patterns here, one file after the other (covered again with --circuit)");
+  command->add_option("--circuit", options->circuit,
+                      "The shards' circuit: cover the joined patterns again against its collapsed faults, "
+                      "so that a pattern of one shard that detects another shard's faults replaces theirs; "
+                      "--patterns-out gets the smaller set and the report points into it");
+  command->add_option("--format", options->format, "Format of the circuit, instead of its extension");
+  command->add_option("--threads", options->threads, "Worker threads of the cover (default 1)");
   command->add_flag("--json", options->json, "Print the counts as one JSON object");
   command->callback([options, &session] {
     const std::size_t count = options->reports.size();
     if (!options->patternsOut.empty() && options->patterns.empty()) {
       throw UsageError("--patterns-out needs the shards' pattern files (--patterns)");
     }
+    if (!options->circuit.empty() && options->patterns.empty()) {
+      throw UsageError("--circuit needs the shards' pattern files (--patterns)");
+    }
+    CheckThreadCount(options->threads);
     if (!options->patterns.empty() && options->patterns.size() != count) {
       throw UsageError("--patterns takes one file per report: " + std::to_string(count) + " reports, " +
                        std::to_string(options->patterns.size()) + " pattern files");
@@ -149,13 +172,21 @@ void AddMergeCommand(CLI::App& app, Session& session) {
     for (const auto& rows : shards) total += rows.size();
     std::vector<ReportRow> merged;
     merged.reserve(total);
-    std::map<std::string, uint64_t> counts;
     for (uint64_t k = 0; k < total; ++k) {
       ReportRow row = shards[k % count][k / count];
       if (row.pattern != kNoReportPattern) row.pattern += offset[k % count];
-      ++counts[row.status];
       merged.push_back(std::move(row));
     }
+    engine::PatternSet joined = Join(sets);
+    if (!options->circuit.empty()) {
+      session.currentFile = options->circuit;
+      Progress progress(session.quiet);
+      Design design = LoadDesign(options->circuit, FormatOf(options->circuit, options->format), progress, session);
+      RequireFunctions(design, "cover the patterns of");
+      joined = CoverReportPatterns(AsNetwork(design), joined, merged, options->threads);
+    }
+    std::map<std::string, uint64_t> counts;
+    for (const ReportRow& row : merged) ++counts[row.status];
     std::unique_ptr<OutputFile> report, patterns;
     if (!options->output.empty()) {
       session.currentFile = options->output;
@@ -165,7 +196,7 @@ void AddMergeCommand(CLI::App& app, Session& session) {
     if (!options->patternsOut.empty()) {
       session.currentFile = options->patternsOut;
       patterns = std::make_unique<OutputFile>(options->patternsOut);
-      for (const engine::PatternSet& set : sets) set.Write(patterns->Stream());
+      joined.Write(patterns->Stream());
     }
     if (report) report->Commit();
     if (patterns) patterns->Commit();
