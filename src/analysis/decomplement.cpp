@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "common/exceptions.h"
+#include "complement/complementer.h"
 #include "network/network.h"
 #include "pla/pla.h"
 
@@ -19,14 +20,16 @@ bool ListsOffSet(const PLA& pla) {
 
 }  // namespace
 
-void Network::Decomplement() {
+void Network::Decomplement(const ResourceLimits& limits) {
+  Complementer complementer;
+  complementer.maxCubes = limits.maxComplementCubes;
   for (Node& node : nodes) {
     PLA& pla = node.GetPLA();
     if (pla.getNumOutputs() != 1) throw RuntimeException("Network::Decomplement: multi-output node");
     if (!ListsOffSet(pla)) continue;
     // The negated OFF-set cover is an ON-set cover of the complement; its complement is the function.
     pla.Negate();
-    pla = std::move(*pla.Complement());
+    pla = std::move(*complementer.PLAComplement(&pla));
   }
 }
 

@@ -29,6 +29,11 @@ struct ResourceLimits {
   /// cover without rows is one cube as wide as the cover: width is paid squared, or from a
   /// number in a header. Covers wider than this are refused by the complement and set generation.
   uint32_t maxComplementInputs = 1024;
+  /// A cover complement can have exponentially many cubes: six rows of twelve literals each
+  /// complement to 12^6. Where the caller asked for the complement it is the caller's result; the
+  /// clause form (PLA::ToCNF, Network::ToCNF) and Network::Decomplement complement every cover
+  /// without being asked, so they refuse a complement of more cubes than this.
+  uint32_t maxComplementCubes = uint32_t{1} << 16;
   /// The minimizer complements each output of a cover and keeps cubes as wide as the cover in
   /// every step; wider covers are refused before any set is built.
   uint32_t maxMinimizeInputs = 1024;

@@ -50,9 +50,15 @@ void MergeByContainment(SoPLA& a, SoPLA& b, SoPLA& result) {
   }
 }
 
+void RefuseCubes(uint32_t limit) {
+  throw RuntimeException("SingleOutputComplement: Too many cubes for the complement (limit " +
+                         std::to_string(limit) + ")");
+}
+
 // The recursion spelled out with the procedural routines, for covers whose cubes are not all as
-// wide as the cover and so cannot be packed; they fail where those routines refuse them.
-std::unique_ptr<SoPLA> ComplementByParts(const Complementer& c, SoPLA* f) {
+// wide as the cover and so cannot be packed; they fail where those routines refuse them. Each
+// merged step counts against `maxCubes` as in the packed recursion.
+std::unique_ptr<SoPLA> ComplementByParts(const Complementer& c, SoPLA* f, uint32_t maxCubes) {
   const std::unique_ptr<SplitInfo> info = c.BinateSelect(f);
   if (!info) return c.UnateComplement(f);
   if (info->hasUniversal) return detail::NewCoverLike(*f, "SingleOutputComplement");
@@ -69,40 +75,47 @@ std::unique_ptr<SoPLA> ComplementByParts(const Complementer& c, SoPLA* f) {
   const uint32_t j = static_cast<uint32_t>(info->splitVar);
   // Each cofactor is released as soon as its complement is known, so that only one branch of
   // the recursion holds its covers at a time.
-  std::unique_ptr<SoPLA> r1 = ComplementByParts(c, f->Cofactor(LiteralCube(f->getInputs(), j, Lit_1)).get());
-  std::unique_ptr<SoPLA> r0 = ComplementByParts(c, f->Cofactor(LiteralCube(f->getInputs(), j, Lit_0)).get());
+  std::unique_ptr<SoPLA> r1 = ComplementByParts(c, f->Cofactor(LiteralCube(f->getInputs(), j, Lit_1)).get(), maxCubes);
+  std::unique_ptr<SoPLA> r0 = ComplementByParts(c, f->Cofactor(LiteralCube(f->getInputs(), j, Lit_0)).get(), maxCubes);
   std::unique_ptr<SoPLA> merged = c.MergeWithContainment(r0.get(), r1.get(), j);
   if (commonComplement) merged->Splice(*commonComplement);
+  if (merged->getCubeCount() > maxCubes) RefuseCubes(c.maxCubes);
   return merged;
 }
 
-// Hands the text of every cube of f's complement to `emit`, in order.
+// Hands the text of every cube of f's complement to `emit`, in order, and returns their number;
+// refuses a complement of more than `maxCubes` cubes.
 template <class Emit>
-void ForEachComplementCube(const Complementer& c, detail::PackedComplement& packed, const SoPLA& f, Emit&& emit) {
+uint32_t ForEachComplementCube(const Complementer& c, detail::PackedComplement& packed, const SoPLA& f,
+                               uint32_t maxCubes, Emit&& emit) {
   c.RequireWidth(f.getInputs(), "SingleOutputComplement");
   if (!detail::PackedComplement::Fits(f)) {
     SoPLA copy(f);
-    const std::unique_ptr<SoPLA> complement = ComplementByParts(c, &copy);
+    const std::unique_ptr<SoPLA> complement = ComplementByParts(c, &copy, maxCubes);
+    if (complement->getCubeCount() > maxCubes) RefuseCubes(c.maxCubes);
     for (const Cube& cube : *complement) emit(cube.getIM());
-    return;
+    return complement->getCubeCount();
   }
+  bool within = false;
   try {
-    packed.Complement(f);
+    within = packed.Complement(f, maxCubes);
   } catch (const std::bad_alloc&) {
     throw RuntimeException("SingleOutputComplement: Not enough memory.");
   }
+  if (!within) RefuseCubes(c.maxCubes);
   std::string text;
   for (uint32_t k = 0; k < packed.CubeCount(); ++k) {
     packed.CubeText(k, text);
     emit(text);
   }
+  return packed.CubeCount();
 }
 
 // The complement of f as a new cover with f's header.
 std::unique_ptr<SoPLA> ComplementOf(const Complementer& c, const SoPLA& f) {
   std::unique_ptr<SoPLA> complement = detail::NewCoverLike(f, "SingleOutputComplement");
   detail::PackedComplement packed(c.useContainment);
-  ForEachComplementCube(c, packed, f, [&](const std::string& cube) { complement->AppendTerm(cube); });
+  ForEachComplementCube(c, packed, f, c.maxCubes, [&](const std::string& cube) { complement->AppendTerm(cube); });
   return complement;
 }
 
@@ -190,10 +203,13 @@ std::unique_ptr<PLA> Complementer::PLAComplement(const PLA* pla) const {
   result->setONames(pla->getONames());
   std::string outputPart(outputs, '~');
   detail::PackedComplement packed(useContainment);
+  // The limit holds for the cubes of all outputs together.
+  uint32_t left = maxCubes;
   for (uint32_t o = 0; o < outputs; ++o) {
     const std::unique_ptr<SoPLA> onSet = pla->ToSoPLA(o);
     outputPart[o] = '1';
-    ForEachComplementCube(*this, packed, *onSet, [&](const std::string& cube) { result->AppendTerm(cube, outputPart); });
+    left -= ForEachComplementCube(*this, packed, *onSet, left,
+                                  [&](const std::string& cube) { result->AppendTerm(cube, outputPart); });
     outputPart[o] = '~';
   }
   if (mergeTerms) result->MergeTerms();

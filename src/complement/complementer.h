@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,10 @@ class Complementer {
   /// Covers over more inputs are refused: the complement of one cube of n literals is already
   /// n cubes of width n. A caller who trusts a wider cover raises it.
   uint32_t maxInputs = ResourceLimits().maxComplementInputs;
+  /// A complement (of all outputs, for PLAComplement of a PLA) of more cubes is refused as soon
+  /// as one step of the recursion holds more: no step holds more cubes than the final result.
+  /// Unbounded unless the caller sets it (see ResourceLimits::maxComplementCubes).
+  uint32_t maxCubes = std::numeric_limits<uint32_t>::max();
 
   /// Throws a RuntimeException naming `operation` when a cover over `inputs` inputs is wider
   /// than maxInputs.

@@ -291,8 +291,8 @@ class Network {
   /// Moves every node of `other` to the end of this network; `other` keeps its ports only.
   void AppendNodes(Network& other);
   /// The clauses of every node's relation between its inputs and outputs, as one cover; null for a
-  /// network without nodes.
-  std::unique_ptr<SoPLA> ToCNF() const;
+  /// network without nodes. Each node's complement is held to `limits.maxComplementCubes` cubes.
+  std::unique_ptr<SoPLA> ToCNF(const ResourceLimits& limits = ResourceLimits()) const;
   /// A gate-level netlist with one gate per node output, each listing the ON-set rows of covers of
   /// type f and the OFF-set rows of the others; it has this network's name and ports.
   std::unique_ptr<Blif> ToBlif() const;
@@ -302,7 +302,9 @@ class Network {
   explicit Network(const Blif& netlist);
 
   // ---- OFF-set covers rewritten as ON-set covers (analysis/decomplement.cpp).
-  void Decomplement();
+  /// @throws RuntimeException when a node's complement would have more than
+  /// `limits.maxComplementCubes` cubes (the nodes before it are rewritten).
+  void Decomplement(const ResourceLimits& limits = ResourceLimits());
 
   // ---- Levels and simulation (src/analysis/levels.cpp, simulation.cpp)
   /// Every node's depth in nodes from the sources (primary inputs, constants, flip-flop outputs);

@@ -218,7 +218,9 @@ class PLA {
   std::unique_ptr<SoPLA> ToSoPLA(uint32_t o) const;
   std::unique_ptr<SoPLA> ToSoPLA(uint32_t o, bool positive) const;
   /// The clauses of the relation between inputs and outputs.
-  std::unique_ptr<SoPLA> ToCNF() const;
+  /// @throws RuntimeException when the complement would have more than
+  /// `limits.maxComplementCubes` cubes.
+  std::unique_ptr<SoPLA> ToCNF(const ResourceLimits& limits = ResourceLimits()) const;
   std::unique_ptr<PLA> Complement() const;
 
   // VHDL of the ON-set cover (src/io/pla_vhdl.cpp).

@@ -240,7 +240,7 @@ std::unique_ptr<SoPLA> PLA::ToSoPLA(uint32_t o) const {
   return cover;
 }
 
-std::unique_ptr<SoPLA> PLA::ToCNF() const {
+std::unique_ptr<SoPLA> PLA::ToCNF(const ResourceLimits& limits) const {
   auto cnf = std::make_unique<SoPLA>(nInputs + nOutputs, true);
   cnf->setCNF();
   cnf->makeSparse();
@@ -253,7 +253,15 @@ std::unique_ptr<SoPLA> PLA::ToCNF() const {
   // clauses keep the outputs positive. The cover complement takes ON-sets only, so it is handed
   // the OFF-set as the ON-set of the inverted outputs.
   const bool offSet = type.r && !type.f;
-  const std::unique_ptr<PLA> complement = offSet ? WithInvertedOutputs(*this).Complement() : Complement();
+  Complementer complementer;
+  complementer.maxCubes = limits.maxComplementCubes;
+  std::unique_ptr<PLA> complement;
+  if (offSet) {
+    const PLA inverted = WithInvertedOutputs(*this);
+    complement = complementer.PLAComplement(&inverted);
+  } else {
+    complement = complementer.PLAComplement(this);
+  }
   for (const Term& row : complement->terms) AppendClause(*cnf, row, !offSet);
   return cnf;
 }

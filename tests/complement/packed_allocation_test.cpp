@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "complement/complementer.h"
 #include "complement/detail/packed_complement.h"
 #include "sopla/sopla.h"
 
@@ -48,12 +49,12 @@ TEST(PackedComplement, ARepeatedComplementAllocatesNothing) {
   for (const bool containment : {false, true}) {
     for (const SoPLA& f : covers) {
       detail::PackedComplement packed(containment);
-      packed.Complement(f);
+      ASSERT_TRUE(packed.Complement(f, Complementer().maxCubes));
       const uint32_t cubes = packed.CubeCount();
       ASSERT_GT(cubes, 20u);
 
       const std::size_t before = allocations;
-      packed.Complement(f);
+      ASSERT_TRUE(packed.Complement(f, Complementer().maxCubes));
       EXPECT_EQ(allocations - before, 0u) << f.getInputs() << " inputs, containment " << containment;
       EXPECT_EQ(packed.CubeCount(), cubes);
     }

@@ -1,7 +1,8 @@
 // Replays tests/fixtures/hostile: minimized inputs found by the fuzz targets under fuzz/ and the
 // hostile classes of docs/resource-policy.md. Each file is named after the target that reads it
 // ("bench-...", "netlist_blif-...") and goes through the same read, write and read-back as that
-// target; it must end exactly as recorded here (most in the reader's exception).
+// target, or after the operation it attacks ("clauses-...": a BLIF network's clause form); it must
+// end exactly as recorded here (most in the reader's exception).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,12 @@ void ReadNetworkFormat(const std::string& path,
       [](Network& network, std::ostream& out) { network.SaveBlif(out); });
 }
 
+Network BlifFile(const std::string& path) {
+  Network network;
+  network.LoadBlif(path);
+  return network;
+}
+
 // The fuzz target's round trip for each file-name prefix.
 const std::map<std::string, std::function<void(const std::string&)>>& Replays() {
   static const std::map<std::string, std::function<void(const std::string&)>> replays = {
@@ -68,6 +75,8 @@ const std::map<std::string, std::function<void(const std::string&)>>& Replays() 
              [](Network& network, std::ostream& out) { network.SaveBlif(out); });
        }},
       {"esop", [](const std::string& path) { ReadNetworkFormat(path, &Network::LoadEsop); }},
+      {"clauses", [](const std::string& path) { (void)BlifFile(path).ToCNF(); }},
+      {"decomplement", [](const std::string& path) { BlifFile(path).Decomplement(); }},
       {"bench",
        [](const std::string& path) {
          ReadWriteRead<Network>(
@@ -139,6 +148,16 @@ const std::vector<Outcome>& Outcomes() {
       // Widths that only a header vouches for.
       {"pla-wide-header.pla",
        [](const std::string& path) { return Io("Bad or damaged PLA file: " + path); }},
+      // One node of six products of twelve literals: 12^6 cubes in the complement that the
+      // clause form and the rewriting of OFF-set covers take of every node.
+      {"clauses-six-wide-products.blif",
+       [](const std::string&) {
+         return Runtime("SingleOutputComplement: Too many cubes for the complement (limit 65536)");
+       }},
+      {"decomplement-six-wide-products.blif",
+       [](const std::string&) {
+         return Runtime("SingleOutputComplement: Too many cubes for the complement (limit 65536)");
+       }},
       {"pla-set-of-wide-empty-cover.pla",
        [](const std::string&) {
          return Runtime("PLA::GenerateOnSet: Too many inputs for the complement: 5000 (limit 1024)");

@@ -1,6 +1,7 @@
 // Small inputs that announce huge expansions end in a clear exception before anything large is
 // built, and raising the limit lets a caller who trusts the data through. Sizes are checked by
 // counting rows and positions, never by timing.
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -133,6 +134,57 @@ TEST(ResourceLimits, PlaWidthsAreBoundedBeforeSetsOrComplementUseThem) {
                 std::to_string(n) + limitText);
   complementer.maxInputs = n;
   EXPECT_EQ(complementer.PLAComplement(&cube)->getCubeCount(), n);
+}
+
+TEST(ResourceLimits, ComplementsNobodyAskedForHaveFewCubes) {
+  // Two products of four literals each, on disjoint inputs: the complement is every pair of one
+  // negated literal of each, 16 cubes. As OFF-set rows the same products make the node that
+  // Decomplement must complement.
+  const std::string products[] = {"1111----", "----1111"};
+  std::string blif = ".model m\n.inputs a b c d e f g h\n.outputs y\n.names a b c d e f g h y\n";
+  for (const std::string& p : products) blif += p + " 0\n";
+  blif += ".end\n";
+  // Two outputs with those products each: the limit holds for both complements together.
+  PLA twoOutputs(8, 2);
+  for (const std::string& p : products) {
+    twoOutputs.AppendTerm(p, "10");
+    twoOutputs.AppendTerm(p, "01");
+  }
+  twoOutputs.setType("f");
+
+  const std::string refused = "Runtime Exception: SingleOutputComplement: Too many cubes for the complement (limit ";
+  const struct {
+    const char* operation;
+    uint32_t cubes;  // in the complement
+    std::function<uint32_t(const ResourceLimits&)> run;  // the rows or clauses it makes
+    uint32_t rows;
+  } cases[] = {
+      {"PLA::ToCNF", 32, [&](const ResourceLimits& l) { return twoOutputs.ToCNF(l)->getCubeCount(); }, 4 + 16},
+      {"Network::ToCNF", 16,
+       [&](const ResourceLimits& l) {
+         Network network;
+         std::istringstream in(blif);
+         network.LoadBlif(in, "m.blif");
+         return network.ToCNF(l)->getCubeCount();
+       },
+       2 + 16},
+      {"Network::Decomplement", 16,
+       [&](const ResourceLimits& l) {
+         Network network;
+         std::istringstream in(blif);
+         network.LoadBlif(in, "m.blif");
+         network.Decomplement(l);
+         return network.GetNodes().front().GetPLA().getNumTerms();
+       },
+       16},
+  };
+  for (const auto& c : cases) {
+    ResourceLimits limits;
+    limits.maxComplementCubes = c.cubes;
+    EXPECT_EQ(c.run(limits), c.rows) << c.operation;
+    limits.maxComplementCubes = c.cubes - 1;
+    EXPECT_EQ(MessageOf([&] { c.run(limits); }), refused + std::to_string(c.cubes - 1) + ")") << c.operation;
+  }
 }
 
 }  // namespace

@@ -23,13 +23,17 @@ void ForEachBit(uint64_t bits, Visit&& visit) {
   }
 }
 
+// Unwinds the recursion when a step's result passes the cube limit.
+struct TooManyCubes {};
+
 }  // namespace
 
 bool PackedComplement::Fits(const SoPLA& f) {
   return std::all_of(f.begin(), f.end(), [n = f.getInputs()](const Cube& c) { return c.getSize() == n; });
 }
 
-void PackedComplement::Complement(const SoPLA& f) {
+bool PackedComplement::Complement(const SoPLA& f, uint32_t maxCubes) {
+  cubeLimit = maxCubes;
   inputs = f.getInputs();
   width = std::max<uint32_t>(1, (2 * inputs + 63) / 64);
   full.assign(width, 0);
@@ -49,7 +53,18 @@ void PackedComplement::Complement(const SoPLA& f) {
     });
     offset += width;
   }
-  resultCount = CoverComplement(0, count);
+  try {
+    resultCount = Bounded(CoverComplement(0, count));
+  } catch (const TooManyCubes&) {
+    resultCount = 0;
+    return false;
+  }
+  return true;
+}
+
+uint32_t PackedComplement::Bounded(uint32_t cubes) const {
+  if (cubes > cubeLimit) throw TooManyCubes{};
+  return cubes;
 }
 
 void PackedComplement::CubeText(uint32_t k, std::string& text) const {
@@ -116,7 +131,7 @@ uint32_t PackedComplement::CoverComplement(std::size_t base, uint32_t count) {
   }
   std::memmove(At(base), At(out), static_cast<std::size_t>(merged) * width * sizeof(uint64_t));
   sideTop = common;
-  return merged;
+  return Bounded(merged);
 }
 
 int32_t PackedComplement::SplitVariable(std::size_t base, uint32_t count, uint64_t* commonZeros,
@@ -225,7 +240,7 @@ uint32_t PackedComplement::MatrixComplement(std::size_t base, uint32_t count) {
   // What is left of the complement without column j takes column j.
   const uint32_t merged = MergeEqual(matrix0, r0, matrix1, r1, out, word, {~0ULL, bit}, {~0ULL, 0});
   std::memmove(At(base), At(out), static_cast<std::size_t>(merged) * width * sizeof(uint64_t));
-  return merged;
+  return Bounded(merged);
 }
 
 // The row with fewest columns (the first among equals) is the largest cube; of its columns, the

@@ -31,7 +31,9 @@ class PackedComplement {
   static bool Fits(const SoPLA& f);
 
   // Complements `f` read as a sum of products; `f` must fit. The result replaces the previous one.
-  void Complement(const SoPLA& f);
+  // Returns false, with no usable result, once a step of the recursion holds more than `maxCubes`
+  // cubes: every step's cubes end up in the result, so the result would have more.
+  bool Complement(const SoPLA& f, uint32_t maxCubes);
 
   uint32_t CubeCount() const { return resultCount; }
   // The character form of result cube k ('0', '1', '-' per input).
@@ -79,6 +81,8 @@ class PackedComplement {
 
   uint64_t* At(std::size_t offset) { return words.data() + offset; }
   const uint64_t* At(std::size_t offset) const { return words.data() + offset; }
+  // `cubes`, the size of a step's result, when it is within the limit; aborts the recursion else.
+  uint32_t Bounded(uint32_t cubes) const;
   // Makes the stack hold at least `size` words.
   void Reserve(std::size_t size);
   void CopyCube(std::size_t to, std::size_t from);
@@ -102,6 +106,7 @@ class PackedComplement {
   std::vector<uint32_t> orderA;
   std::vector<uint32_t> orderB;
   uint32_t resultCount = 0;
+  uint32_t cubeLimit = 0;
 };
 
 }  // namespace detail
