@@ -3,7 +3,9 @@
 
 The folders of src/ form layers; a file may include headers of its own folder and of the layers
 below it, and the internal helpers (detail/) of its own folder and of src/common/detail only.
-Engines (src/engine/<name>) and the command line sit above the whole core. Usage:
+Engines (src/engine/<name>) and the command line sit above the whole core. An installed header
+(the umbrella and the core's outside detail/) names the others with the mirewick/ prefix, the
+only form that resolves inside the installed tree and cannot find a user's header. Usage:
 check_layers.py [SRC_DIR]; prints one line per offending include and exits 1 when there is one.
 """
 import pathlib
@@ -41,6 +43,9 @@ KNOWN = {
     ("driver/cli/design.cpp", "io/detail/bench_gate_words.h"): "the BENCH gate words",
 }
 
+# Installed headers name each other by this prefix, which leads into the installed tree.
+PREFIX = "mirewick/"
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -52,8 +57,21 @@ def module(path):
     return parts[0]
 
 
+def installed(source):
+    """Whether `source` is a header that cmake --install copies (the core's, outside detail/)."""
+    parts = source.split("/")
+    if source == "mirewick.h":
+        return True
+    return source.endswith(".h") and parts[0] in RANK and parts[0] not in ("engine", "driver") \
+        and "detail" not in parts
+
+
 def offence(source, header):
     """Why `source` may not include `header`, or None."""
+    if header.startswith(PREFIX):
+        header = header[len(PREFIX):]
+    elif installed(source) and header.split("/")[0] in RANK:
+        return "an installed header names another without the %s prefix" % PREFIX
     src_module, dst_module = module(source), module(header)
     src_folder, dst_folder = source.split("/")[0], header.split("/")[0]
     if dst_folder not in RANK or src_folder not in RANK:
@@ -73,7 +91,7 @@ def main():
     failures = []
     seen = set()
     for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or path.parent == src:
+        if path.suffix not in (".h", ".cpp"):
             continue
         source = path.relative_to(src).as_posix()
         for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):

@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "common/resource_limits.h"
-#include "cube/cube.h"
+#include "mirewick/common/resource_limits.h"
+#include "mirewick/cube/cube.h"
 
 namespace mirewick {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cube/literal.h"
+#include "mirewick/cube/literal.h"
 
 namespace mirewick {
 

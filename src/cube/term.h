@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "cube/bitvector.h"
-#include "cube/cube.h"
-#include "cube/pla_type.h"
+#include "mirewick/cube/bitvector.h"
+#include "mirewick/cube/cube.h"
+#include "mirewick/cube/pla_type.h"
 
 namespace mirewick {
 

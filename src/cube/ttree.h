@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "cube/term.h"
+#include "mirewick/cube/term.h"
 
 namespace mirewick {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "common/resource_limits.h"
-#include "sopla/sopla.h"
+#include "mirewick/common/resource_limits.h"
+#include "mirewick/sopla/sopla.h"
 
 namespace mirewick {
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "common/resource_limits.h"
-#include "network/library_gates.h"
+#include "mirewick/common/resource_limits.h"
+#include "mirewick/network/library_gates.h"
 
 namespace mirewick {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "network/node.h"
+#include "mirewick/network/node.h"
 
 namespace mirewick {
 

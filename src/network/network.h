@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/list_view.h"
-#include "common/resource_limits.h"
-#include "network/bench_style.h"
-#include "network/network_view.h"
-#include "network/node.h"
-#include "network/signal.h"
-#include "network/signal_hash.h"
+#include "mirewick/common/list_view.h"
+#include "mirewick/common/resource_limits.h"
+#include "mirewick/network/bench_style.h"
+#include "mirewick/network/network_view.h"
+#include "mirewick/network/node.h"
+#include "mirewick/network/signal.h"
+#include "mirewick/network/signal_hash.h"
 
 namespace mirewick {
 

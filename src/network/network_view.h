@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "network/node.h"
+#include "mirewick/network/node.h"
 
 namespace mirewick {
 

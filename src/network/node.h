@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "pla/pla.h"
+#include "mirewick/pla/pla.h"
 
 namespace mirewick {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "network/node.h"
+#include "mirewick/network/node.h"
 
 namespace mirewick {
 

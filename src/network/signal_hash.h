@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "network/signal.h"
+#include "mirewick/network/signal.h"
 
 namespace mirewick {
 

@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/list_view.h"
-#include "common/resource_limits.h"
-#include "cube/cube.h"
-#include "cube/term.h"
-#include "pla/port_names.h"
-#include "sopla/sopla.h"
+#include "mirewick/common/list_view.h"
+#include "mirewick/common/resource_limits.h"
+#include "mirewick/cube/cube.h"
+#include "mirewick/cube/term.h"
+#include "mirewick/pla/port_names.h"
+#include "mirewick/sopla/sopla.h"
 
 namespace mirewick {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/resource_limits.h"
-#include "cube/cube.h"
+#include "mirewick/common/resource_limits.h"
+#include "mirewick/cube/cube.h"
 
 namespace mirewick {
 
