@@ -40,7 +40,6 @@ KNOWN = {
     ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
     ("driver/cli/lenient_pla.cpp", "io/detail/input_part.h"): "the lenient PLA reader of the command line",
     ("driver/cli/lenient_pla.cpp", "io/detail/pla_words.h"): "the lenient PLA reader of the command line",
-    ("driver/cli/design.cpp", "io/detail/bench_gate_words.h"): "the BENCH gate words",
 }
 
 # Installed headers name each other by this prefix, which leads into the installed tree.

@@ -21,6 +21,8 @@
 #include "mirewick/network/network.h"
 #include "mirewick/network/library_gates.h"
 #include "mirewick/network/gate_library.h"
+#include "mirewick/io/bench_io.h"
+#include "mirewick/io/blif_writer.h"
 #include "mirewick/network/bench_style.h"
 #include "mirewick/analysis/fault.h"
 #include "mirewick/io/vhdl_names.h"

@@ -1,4 +1,6 @@
 // The BENCH format: INPUT(x) and OUTPUT(y) declarations and one gate "y = TYPE(a, b, ...)" per line.
+#include "io/bench_io.h"
+
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -52,6 +54,15 @@ void Network::LoadBench(std::istream& in, const std::string& fileName, const Res
                         std::vector<GateUse>* gates) {
   ClearForLoad();
   ReadBench(*this, in, fileName, limits, gates);
+}
+
+void LoadBenchWithFlipFlops(Network& network, std::istream& in, const std::string& fileName,
+                            const ResourceLimits& limits, std::vector<GateUse>* gates) {
+  network.LoadBench(in, fileName, limits, gates);
+  for (Node& node : network.GetNodes()) {
+    PLA& pla = node.GetPLA();
+    if (pla.getNumInputs() == 1 && detail::IsReadBenchFlipFlop(pla)) pla.setDFF(true);
+  }
 }
 
 void Network::SaveBench(const std::string& fileName, BenchStyle style) {

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "io/blif_writer.h"
+
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "common/detail/carried_name.h"
@@ -94,11 +96,15 @@ void WriteNode(std::ostream& out, const Node& node, detail::LatchInputs& latchIn
 
 }  // namespace
 
+void WriteBlif(const Network& network, std::ostream& out) {
+  network.SaveBlifHeader(out);
+  network.SaveBlif(out);
+  out << ".end\n";
+}
+
 void Network::SaveBlif(const std::string& fileName) const {
   std::ofstream out = OpenForWriting(fileName, kCannotOpen);
-  SaveBlifHeader(out);
-  SaveBlif(out);
-  out << ".end\n";
+  WriteBlif(*this, out);
   FinishWriting(out, fileName);
 }
 

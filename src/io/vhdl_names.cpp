@@ -1,6 +1,7 @@
 #include "io/vhdl_names.h"
 
 #include <cctype>
+#include <ostream>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -159,6 +160,15 @@ std::vector<std::pair<std::string, std::string>> RenameForVhdl(Network& network)
   }
   if (!pairs.empty()) network.ClearSignals();
   return pairs;
+}
+
+void WriteVhdlRenamed(Network& network, std::ostream& out) {
+  network.SplitMultiOutputNodes();
+  const std::vector<std::pair<std::string, std::string>> renamed = RenameForVhdl(network);
+  network.SaveVHDL(out);
+  if (renamed.empty()) return;
+  out << "-- Names that are not VHDL identifiers, and the names written for them:\n";
+  for (const auto& [from, to] : renamed) out << "--   " << from << " -> " << to << '\n';
 }
 
 }  // namespace mirewick

@@ -1,6 +1,7 @@
 // Renaming a network so that the VHDL writer, which never renames, accepts every name.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,5 +19,11 @@ class Network;
 /// kept. Returns the (old, new) pairs in the order the names first occur: network name, inputs,
 /// outputs, then node by node. The signals are dropped when anything was renamed.
 std::vector<std::pair<std::string, std::string>> RenameForVhdl(Network& network);
+
+/// A VHDL file of any network: multi-output nodes are split and the names renamed as VHDL needs
+/// (RenameForVhdl) before SaveVHDL writes the file, and the renamed names are listed in comments
+/// at its end, so that the design can still be read against its source. Changes the network.
+/// @throws as SaveVHDL(stream).
+void WriteVhdlRenamed(Network& network, std::ostream& out);
 
 }  // namespace mirewick

@@ -84,6 +84,39 @@ TEST(BenchReader, GateLines) {
   EXPECT_EQ(BenchNetwork("no equals sign here\n").GetNodeCount(), 0u);
 }
 
+TEST(BenchReader, FlipFlopsAsLatches) {
+  struct Case {
+    const char* line;
+    bool flipFlop;
+    bool unknownType;  // noted among the gates for the library binding
+  };
+  const Case cases[] = {
+      {"q = DFF(a)", true, true},
+      {"q = dff(a)", true, true},
+      {"q = DFF(a, b)", false, true},  // no flip-flop has two data inputs
+      {"q = DFFR(a)", false, true},
+      {"q = NOT(a)", false, false},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("INPUT(a)\nINPUT(b)\nOUTPUT(q)\n") + c.line + "\n";
+    Network plain = BenchNetwork(text);
+    Network network;
+    std::istringstream in(text);
+    std::vector<GateUse> gates;
+    LoadBenchWithFlipFlops(network, in, kSource, ResourceLimits(), &gates);
+    ASSERT_EQ(network.GetNodeCount(), 1u) << c.line;
+    EXPECT_EQ(network.GetNodes().front().GetPLA().isDFF(), c.flipFlop) << c.line;
+    EXPECT_FALSE(plain.GetNodes().front().GetPLA().isDFF()) << c.line;
+    // Everything else is what LoadBench reads, the gates of unknown type included.
+    EXPECT_EQ(Describe(network), Describe(plain)) << c.line;
+    EXPECT_EQ(gates.size(), c.unknownType ? 1u : 0u) << c.line;
+  }
+  Network network;
+  std::istringstream in("INPUT(a)\nq = DFF(a\n");
+  EXPECT_EQ(MessageOf([&] { LoadBenchWithFlipFlops(network, in, kSource, ResourceLimits(), nullptr); }),
+            kIncorrect);
+}
+
 TEST(BenchReader, MalformedLinesKeepWhatWasReadBefore) {
   const char* const lines[] = {
       "y = AND(a, b) ",  // anything after ")" counts

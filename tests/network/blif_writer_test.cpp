@@ -88,6 +88,10 @@ TEST(BlifWriter, FileFormEndsTheFile) {
   { std::ofstream(path) << "old content that is longer than the new file ...............\n"; }
   network.SaveBlif(path);
   EXPECT_EQ(FileText(path), ".model m\n.inputs a\n.outputs y\n.names a y\n0 1\n.end\n");
+  // The whole-file stream form writes the same file.
+  std::ostringstream whole;
+  WriteBlif(network, whole);
+  EXPECT_EQ(whole.str(), FileText(path));
   std::filesystem::remove(path);
 }
 

@@ -3,7 +3,8 @@
 #include <filesystem>
 #include <utility>
 
-#include "io/detail/bench_gate_words.h"
+#include "io/bench_io.h"
+#include "io/blif_writer.h"
 #include "io/vhdl_names.h"
 #include "common/file_names.h"
 #include "common/text.h"
@@ -38,16 +39,6 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The BENCH reader keeps a DFF line as a gate it does not know, which the BLIF writer would turn
-// into a constant 0 and the statistics would not count; the command line takes it for the
-// flip-flop the word names.
-void MarkFlipFlops(Network& network) {
-  for (Node& node : network.GetNodes()) {
-    PLA& pla = node.GetPLA();
-    if (pla.getNumInputs() == 1 && detail::IsReadBenchFlipFlop(pla)) pla.setDFF(true);
-  }
-}
-
 Design LoadNetwork(const std::string& path, Format format, Progress& progress, Session& session,
                    std::ostream& warnings) {
   InputFile input(path, progress);
@@ -59,8 +50,8 @@ Design LoadNetwork(const std::string& path, Format format, Progress& progress, S
       design.network->LoadBlif(input.Stream(), input.Name(), &design.gates);
       break;
     case Format::Bench:
-      design.network->LoadBench(input.Stream(), input.Name(), ResourceLimits(), &design.gates);
-      MarkFlipFlops(*design.network);
+      // A DFF line is the flip-flop it names, which the statistics count and writers keep.
+      LoadBenchWithFlipFlops(*design.network, input.Stream(), input.Name(), ResourceLimits(), &design.gates);
       break;
     case Format::Aiger:
       design.network->LoadAAG(input.Stream(), input.Name());
@@ -102,25 +93,10 @@ Design LoadClauses(const std::string& path, Progress& progress) {
   return design;
 }
 
-// VHDL takes fewer names than the other formats and one output per assignment: the network is
-// renamed and split as VHDL needs, and the names changed are listed at the end, so that the design
-// can still be read against its source.
-void WriteVhdl(Network& network, std::ostream& out) {
-  network.SplitMultiOutputNodes();
-  const std::vector<std::pair<std::string, std::string>> renamed = RenameForVhdl(network);
-  network.SaveVHDL(out);
-  if (renamed.empty()) return;
-  out << "-- Names that are not VHDL identifiers, and the names written for them:\n";
-  for (const auto& [from, to] : renamed) out << "--   " << from << " -> " << to << '\n';
-}
-
 void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle benchStyle) {
   switch (format) {
     case Format::Blif:
-      // The stream form of the BLIF writer writes the node lines only.
-      network.SaveBlifHeader(out);
-      network.SaveBlif(out);
-      out << ".end\n";
+      WriteBlif(network, out);
       break;
     case Format::MBlif:
       network.SaveMBlif(out);
@@ -132,7 +108,7 @@ void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle
       network.SaveDOT(out, false, false);
       break;
     case Format::Vhdl:
-      WriteVhdl(network, out);
+      WriteVhdlRenamed(network, out);
       break;
     case Format::Verilog:
       network.SaveVerilog(out);
