@@ -68,6 +68,41 @@ def _generate_tests_shard(path, genlib, shard, shards, seed):
     return tests.status, [tests.patterns.Vector(p) for p in range(len(tests.patterns))]
 
 
+def _merge_tests(path, genlib, *parts):
+    network = mirewick.load(path, genlib=genlib)
+    faults = mirewick.CollapseFaults(network)
+    if len(parts) == 1:  # the whole run: its set is compacted and confirmed already
+        status, patterns = parts[0]
+    else:
+        pooled = mirewick.PatternSet(network.GetInputCount() + network.GetLatchCount())
+        for _, vectors in parts:
+            for vector in vectors:
+                pooled.Append(vector)
+        cover = mirewick.cover_patterns(network, pooled, faults=faults)
+        graded = mirewick.fault_simulate(network, cover, faults=faults).first_pattern
+        status = []
+        for k, first in enumerate(graded):
+            shard_status = parts[k % len(parts)][0][k // len(parts)]
+            status.append("detected" if first >= 0 else ("redundant" if shard_status == "redundant" else "aborted"))
+        patterns = [cover.Vector(p) for p in range(len(cover))]
+    return {"faults": [mirewick.FaultText(f) for f in faults], "status": status, "patterns": patterns,
+            "detected": status.count("detected"), "redundant": status.count("redundant"),
+            "aborted": status.count("aborted")}
+
+
+def submit_generate_tests(client, path, shards=8, seed=1, genlib=None, retries=2):
+    """``generate_tests`` without waiting for it: a ``Future`` of its result.
+
+    Submit many circuits before gathering (``client.gather(futures)``) and their shards share the
+    cluster; the cover of one circuit's patterns is one more task, run as soon as its shards end.
+    """
+    if shards < 1:
+        raise ValueError("shards: at least 1")
+    parts = [client.submit(_generate_tests_shard, str(path), genlib, k, shards, seed, retries=retries, pure=False)
+             for k in range(shards)]
+    return client.submit(_merge_tests, str(path), genlib, *parts, retries=retries, pure=False)
+
+
 def generate_tests(client, path, shards=8, seed=1, genlib=None, retries=2):
     """Test generation of the circuit's collapsed faults, split into ``shards`` by fault.
 
@@ -76,27 +111,8 @@ def generate_tests(client, path, shards=8, seed=1, genlib=None, retries=2):
     "detected", "redundant", "aborted"}``: the statuses one process gives (a redundancy is a proof,
     a detection is confirmed by simulating the final set).
     """
-    if shards < 1:
-        raise ValueError("shards: at least 1")
-    futures = [client.submit(_generate_tests_shard, str(path), genlib, k, shards, seed, retries=retries, pure=False)
-               for k in range(shards)]
-    parts = _gather(client, futures, f"test generation of {path}")
-    network = mirewick.load(path, genlib=genlib)
-    faults = mirewick.CollapseFaults(network)
-    pooled = mirewick.PatternSet(network.GetInputCount() + network.GetLatchCount())
-    for _, vectors in parts:
-        for vector in vectors:
-            pooled.Append(vector)
-    cover = mirewick.cover_patterns(network, pooled, faults=faults)
-    graded = mirewick.fault_simulate(network, cover, faults=faults).first_pattern
-    status = []
-    for k, first in enumerate(graded):
-        shard_status = parts[k % shards][0][k // shards]
-        status.append("detected" if first >= 0 else ("redundant" if shard_status == "redundant" else "aborted"))
-    return {"faults": [mirewick.FaultText(f) for f in faults], "status": status,
-            "patterns": [cover.Vector(p) for p in range(len(cover))],
-            "detected": status.count("detected"), "redundant": status.count("redundant"),
-            "aborted": status.count("aborted")}
+    future = submit_generate_tests(client, path, shards=shards, seed=seed, genlib=genlib, retries=retries)
+    return _gather(client, future, f"test generation of {path}")
 
 
 def map_circuits(client, paths, function, retries=2):

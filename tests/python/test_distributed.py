@@ -36,9 +36,10 @@ def test_sharded_fault_simulation_equals_one_process(client, benchmarks):
     assert merged["faults"] == [mirewick.FaultText(f) for f in single.faults]
 
 
-def test_sharded_test_generation_keeps_every_verdict(client, benchmarks):
+@pytest.mark.parametrize("shards", [1, 4])
+def test_sharded_test_generation_keeps_every_verdict(client, benchmarks, shards):
     path = benchmarks / "iscas/c432.bench"
-    merged = batches.generate_tests(client, path, shards=4)
+    merged = batches.generate_tests(client, path, shards=shards)
     single = mirewick.generate_tests(mirewick.load(path))
     assert merged["status"] == single.status
     network = mirewick.load(path)
