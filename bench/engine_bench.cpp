@@ -148,7 +148,7 @@ BENCHMARK(BM_LoadBlif_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileAndSimulate1000_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileAndSimulateMillion_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FaultSimulation_c7552)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FaultSimulation_s38584)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaultSimulation_s38584)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

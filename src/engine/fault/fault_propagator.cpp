@@ -10,8 +10,8 @@ namespace mirewick::engine {
 using detail::W;
 
 FaultPropagator::FaultPropagator(const Program& compiled)
-    : program(compiled), isOutput(compiled.netCount, 0), faulty(std::size_t{compiled.netCount} * W, 0),
-      changed(compiled.netCount, 0), scheduled(compiled.NodeCount(), 0) {
+    : program(compiled), isOutput(compiled.netCount, 0), changed(compiled.netCount),
+      scheduled(compiled.NodeCount(), 0) {
   for (const uint32_t net : program.outputs) isOutput[net] = 1;
 }
 
@@ -23,8 +23,9 @@ void FaultPropagator::Schedule(uint32_t node) {
 }
 
 void FaultPropagator::Change(uint32_t net, const uint64_t* good, const uint64_t* value, uint64_t* detected) {
-  std::copy(value, value + W, faulty.data() + std::size_t{net} * W);
-  changed[net] = epoch;
+  if (faulty.size() < std::size_t{slots + 1} * W) faulty.resize(std::size_t{slots + 1} * W);
+  std::copy(value, value + W, faulty.data() + std::size_t{slots} * W);
+  changed[net] = {epoch, slots++};
   if (isOutput[net] != 0) {
     for (uint32_t w = 0; w < W; ++w) detected[w] |= value[w] ^ good[w];
   }
@@ -34,10 +35,11 @@ void FaultPropagator::Change(uint32_t net, const uint64_t* good, const uint64_t*
 void FaultPropagator::Detect(const SiteFault& fault, const uint64_t* good, const uint64_t* valid,
                              uint64_t* detected) {
   if (++epoch == 0) {
-    std::fill(changed.begin(), changed.end(), 0);
+    std::fill(changed.begin(), changed.end(), Changed());
     std::fill(scheduled.begin(), scheduled.end(), 0);
     epoch = 1;
   }
+  slots = 0;
   uint64_t stuck[W];
   std::fill(stuck, stuck + W, fault.stuckAt ? ~uint64_t{0} : 0);
   const auto goodOf = [good](uint32_t net) { return good + std::size_t{net} * W; };
@@ -68,7 +70,8 @@ void FaultPropagator::Detect(const SiteFault& fault, const uint64_t* good, const
       const bool overridden = node == override;
       const auto words = [&](uint32_t net) -> const uint64_t* {
         if (overridden && net == fault.net) return stuck;
-        return changed[net] == epoch ? faulty.data() + std::size_t{net} * W : goodOf(net);
+        const Changed entry = changed[net];
+        return entry.epoch == epoch ? faulty.data() + std::size_t{entry.slot} * W : goodOf(net);
       };
       for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
         detail::EvaluateTwoValued(program, net - program.FirstNodeNet(), words, value);

@@ -25,10 +25,19 @@ class alignas(64) FaultPropagator {
   void Schedule(uint32_t node);
   void Change(uint32_t net, const uint64_t* good, const uint64_t* value, uint64_t* detected);
 
+  // A net the fault changed in the current call: its words are faulty[slot * kBlockWords ...].
+  struct Changed {
+    uint32_t epoch = 0;
+    uint32_t slot = 0;
+  };
+
   const Program& program;
   std::vector<uint8_t> isOutput;    // by net
-  std::vector<uint64_t> faulty;     // by net, valid where changed[net] == epoch
-  std::vector<uint32_t> changed;    // by net
+  std::vector<Changed> changed;     // by net, current where epoch matches
+  // The changed nets' words, packed in the order they changed: a fault's cone is a small part of
+  // the network, whose values then stay in the core's own cache.
+  std::vector<uint64_t> faulty;
+  uint32_t slots = 0;
   std::vector<uint32_t> scheduled;  // by node
   std::vector<uint32_t> heap;       // nodes waiting, smallest (earliest in the order) first
   uint32_t epoch = 0;

@@ -27,10 +27,22 @@ BlockSimulator::BlockSimulator(const Program& compiled, bool threeValuedLogic)
   for (uint32_t net = program.FirstUnknownNet(); net < program.netCount; ++net) fill(net, 2);
 }
 
-void BlockSimulator::Run(const PatternSet& patterns, uint64_t first) {
+void BlockSimulator::CheckWidth(uint32_t width) const {
+  if (width != program.inputCount) {
+    throw RuntimeException("Simulation engine: " + std::to_string(width) + " values per pattern for " +
+                           std::to_string(program.inputCount) + " inputs");
+  }
+}
+
+void BlockSimulator::CheckPatterns(const PatternSet& patterns) const {
   if (!threeValued && patterns.HasUnknowns()) {
     throw RuntimeException("Simulation engine: the patterns hold X, which two-valued simulation cannot take");
   }
+  CheckWidth(patterns.Width());
+}
+
+void BlockSimulator::Run(const PatternSet& patterns, uint64_t first) {
+  CheckPatterns(patterns);
   LoadInputs(patterns.ValueWords(), first);
   if (threeValued && patterns.HasUnknowns()) {
     const uint64_t available = patterns.WordCount() > first ? patterns.WordCount() - first : 0;
@@ -49,10 +61,7 @@ void BlockSimulator::Run(const InputWords& words, uint64_t first) {
 }
 
 void BlockSimulator::LoadInputs(const InputWords& words, uint64_t first) {
-  if (words.width != program.inputCount) {
-    throw RuntimeException("Simulation engine: " + std::to_string(words.width) + " values per pattern for " +
-                           std::to_string(program.inputCount) + " inputs");
-  }
+  CheckWidth(words.width);
   const uint64_t available = words.WordCount() > first ? words.WordCount() - first : 0;
   const uint32_t used = static_cast<uint32_t>(std::min<uint64_t>(W, available));
   for (uint32_t i = 0; i < program.inputCount; ++i) {

@@ -27,6 +27,9 @@ class BlockSimulator {
   void Run(const PatternSet& patterns, uint64_t first);
   /// The same over words in the caller's memory, which hold no X.
   void Run(const InputWords& words, uint64_t first);
+  /// Throws what Run throws for patterns it cannot take, so that a caller can refuse them before
+  /// it hands the runs to other threads.
+  void CheckPatterns(const PatternSet& patterns) const;
 
   bool IsThreeValued() const { return threeValued; }
   /// The patterns of the last block that the set has, a bit per pattern.
@@ -39,6 +42,7 @@ class BlockSimulator {
 
  private:
   uint64_t* MutableValues(uint32_t net) { return data.data() + std::size_t{net} * stride; }
+  void CheckWidth(uint32_t width) const;
   // Copies the block's input words (their X words cleared) and marks the patterns the set has.
   void LoadInputs(const InputWords& words, uint64_t first);
   void Evaluate();
