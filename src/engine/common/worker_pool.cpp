@@ -1,5 +1,7 @@
 #include "engine/common/worker_pool.h"
 
+#include <utility>
+
 namespace mirewick::engine {
 
 WorkerPool::WorkerPool(uint32_t workers) {
@@ -24,10 +26,20 @@ void WorkerPool::Run(const std::function<void(uint32_t)>& task) {
     ++round;
   }
   start.notify_all();
-  task(0);
+  Call(task, 0);
   std::unique_lock<std::mutex> lock(mutex);
   done.wait(lock, [this] { return running == 0; });
   current = nullptr;
+  if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+}
+
+void WorkerPool::Call(const std::function<void(uint32_t)>& task, uint32_t worker) {
+  try {
+    task(worker);
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!failure) failure = std::current_exception();
+  }
 }
 
 void WorkerPool::Serve(uint32_t worker) {
@@ -41,7 +53,7 @@ void WorkerPool::Serve(uint32_t worker) {
       seen = round;
       task = current;
     }
-    (*task)(worker);
+    Call(*task, worker);
     std::lock_guard<std::mutex> lock(mutex);
     if (--running == 0) done.notify_one();
   }

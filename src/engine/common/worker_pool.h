@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -21,12 +22,14 @@ class WorkerPool {
 
   uint32_t Size() const { return static_cast<uint32_t>(threads.size()) + 1; }
 
-  /// Calls task(worker) on every worker at once and returns when all have returned. The task must
-  /// not throw.
+  /// Calls task(worker) on every worker at once and returns when all have returned. When a task
+  /// throws (memory running out), the others run to their end and the first exception is
+  /// rethrown here, on the caller's thread.
   void Run(const std::function<void(uint32_t)>& task);
 
  private:
   void Serve(uint32_t worker);
+  void Call(const std::function<void(uint32_t)>& task, uint32_t worker);
 
   std::vector<std::thread> threads;
   std::mutex mutex;
@@ -36,6 +39,7 @@ class WorkerPool {
   uint64_t round = 0;
   uint32_t running = 0;
   bool stopping = false;
+  std::exception_ptr failure;
 };
 
 }  // namespace mirewick::engine
