@@ -23,7 +23,8 @@ class CubeExpander {
   void Expand(uint64_t* c, const Cover& F, const std::vector<char>& gone, uint32_t self, bool inputsOnly);
 
  private:
-  void LowerEssentialParts(const uint64_t* c);
+  // True when some part was lowered, which is all that can take OFF cubes out of reach.
+  bool LowerEssentialParts(const uint64_t* c);
   void KeepActive(const uint64_t* c);
   void RaiseRest(uint64_t* c);
 
@@ -40,8 +41,9 @@ class CubeExpander {
   static constexpr std::size_t kLookahead = 8;
 };
 
-void CubeExpander::LowerEssentialParts(const uint64_t* c) {
+bool CubeExpander::LowerEssentialParts(const uint64_t* c) {
   const uint32_t in = shape.inWords;
+  uint64_t lowered = 0;
   for (uint32_t k : active) {
     const uint64_t* r = R[k];
     uint32_t conflicts = 0;
@@ -58,11 +60,16 @@ void CubeExpander::LowerEssentialParts(const uint64_t* c) {
     if (conflicts >= 2) continue;
     if (!shape.OutputsIntersect(c, r)) {
       if (conflicts == 1) continue;
-      for (uint32_t w = in; w < shape.words; ++w) free[w] &= ~r[w];
+      for (uint32_t w = in; w < shape.words; ++w) {
+        lowered |= free[w] & r[w];
+        free[w] &= ~r[w];
+      }
     } else if (conflicts == 1) {
+      lowered |= free[where] & mask;
       free[where] &= ~mask;
     }
   }
+  return lowered != 0;
 }
 
 void CubeExpander::KeepActive(const uint64_t* c) {
@@ -137,8 +144,9 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
     if (j != self && !gone[j]) candidates.push_back(j);
   }
   for (;;) {
-    LowerEssentialParts(c);
-    KeepActive(c);
+    // Raising c towards a cube of F takes only free parts, so c with its free parts stays the
+    // same cube, and the OFF cubes it meets the same, until a part is lowered.
+    if (LowerEssentialParts(c)) KeepActive(c);
     if (active.empty()) {
       for (uint32_t w = 0; w < words; ++w) c[w] |= free[w];
       return;
