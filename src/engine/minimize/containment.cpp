@@ -48,6 +48,11 @@ bool Containment::Tautology(std::size_t base, uint32_t count) {
       stack.PopSide(sideBase);
       return false;
     }
+    InputStack::FewInputs few;
+    if (stack.HasFewInputs(scan, few)) {
+      stack.PopSide(sideBase);
+      return stack.Table(base, count, few) == ~0ULL;
+    }
     const uint32_t var = stack.SplitVariable(base, count, scan);
     stack.PopSide(sideBase);
     const std::size_t top = stack.Top();

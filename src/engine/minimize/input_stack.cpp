@@ -144,4 +144,38 @@ bool InputStack::TooSmall(std::size_t base, uint32_t count) const {
   return true;
 }
 
+bool InputStack::HasFewInputs(const Scan& scan, FewInputs& few) const {
+  few.count = 0;
+  for (uint32_t w = 0; w < width; ++w) {
+    uint64_t bits = side[scan.zeros + w] | side[scan.ones + w];
+    for (; bits != 0; bits &= bits - 1) {
+      if (few.count == kTableInputs) return false;
+      few.inputs[few.count++] = w * 32 + static_cast<uint32_t>(__builtin_ctzll(bits)) / 2;
+    }
+  }
+  return true;
+}
+
+uint64_t InputStack::Ones(uint32_t j) {
+  static constexpr uint64_t kOnes[kTableInputs] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+                                                   0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+  return kOnes[j];
+}
+
+uint64_t InputStack::Table(std::size_t base, uint32_t count, const FewInputs& few) const {
+  uint64_t table = 0;
+  for (uint32_t k = 0; k < count && table != ~0ULL; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    uint64_t points = ~0ULL;
+    for (uint32_t j = 0; j < few.count; ++j) {
+      const uint32_t i = few.inputs[j];
+      const uint64_t part = cube[i / 32] >> (2 * (i % 32)) & 3;
+      if (part == 1) points &= ~Ones(j);
+      if (part == 2) points &= Ones(j);
+    }
+    table |= points;
+  }
+  return table;
+}
+
 }  // namespace mirewick::minimize

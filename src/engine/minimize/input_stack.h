@@ -51,6 +51,21 @@ class InputStack {
   // Whether the sum over the cubes of 2^-literals is below 1: then they cannot cover everything.
   bool TooSmall(std::size_t base, uint32_t count) const;
 
+  // The inputs at which the cubes of a level hold literals, when they are few enough for a truth
+  // table in one word: below that, a recursion is settled by one pass over its cubes instead of
+  // the splits that would follow.
+  static constexpr uint32_t kTableInputs = 6;
+  struct FewInputs {
+    uint32_t count = 0;
+    uint32_t inputs[kTableInputs] = {};
+  };
+  bool HasFewInputs(const Scan& scan, FewInputs& few) const;
+  // The union of the `count` cubes at `base` as a truth table over `few`: bit m holds the point
+  // whose value at few.inputs[j] is bit j of m (the inputs past few.count repeat the table).
+  uint64_t Table(std::size_t base, uint32_t count, const FewInputs& few) const;
+  // The points of the table where input few.inputs[j] is 1.
+  static uint64_t Ones(uint32_t j);
+
   uint64_t SideWord(std::size_t offset) const { return side[offset]; }
   void PopSide(std::size_t to) { sideTop = to; }
   std::size_t SideTop() const { return sideTop; }

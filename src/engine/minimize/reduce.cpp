@@ -63,6 +63,22 @@ bool CubeReducer::Sccc(std::size_t base, uint32_t count, std::size_t out) {
     }
     return true;
   }
+  InputStack::FewInputs few;
+  if (stack.HasFewInputs(scan, few)) {
+    stack.PopSide(sideBase);
+    // The points the cubes leave out, and the smallest cube holding them all.
+    const uint64_t outside = ~stack.Table(base, count, few);
+    if (outside == 0) return false;
+    uint64_t* r = Scratch(out);
+    std::copy_n(shape.full.begin(), width, r);
+    for (uint32_t j = 0; j < few.count; ++j) {
+      const uint32_t i = few.inputs[j];
+      const uint64_t zero = (outside & ~InputStack::Ones(j)) != 0 ? 1 : 0;
+      const uint64_t one = (outside & InputStack::Ones(j)) != 0 ? 2 : 0;
+      r[i / 32] &= ~((3ULL & ~(zero | one)) << (2 * (i % 32)));
+    }
+    return true;
+  }
   const uint32_t var = stack.SplitVariable(base, count, scan);
   stack.PopSide(sideBase);
   const std::size_t top = stack.Top();
