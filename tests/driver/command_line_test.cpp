@@ -72,11 +72,15 @@ TEST_F(CommandLine, BadFilesAreReportedOnOneLineEach) {
   EXPECT_EQ(Run("stats missing.blif").out, "") << "no table without rows";
 }
 
-// Rows without their last column, the load time.
+// Rows without their last column, the load time, and the blanks that align it: a slow load
+// (a busy machine) widens the column.
 std::string WithoutLoadTimes(const std::string& table) {
   std::istringstream lines(table);
   std::string kept;
-  for (std::string line; std::getline(lines, line);) kept += line.substr(0, line.find_last_of(' ')) + '\n';
+  for (std::string line; std::getline(lines, line);) {
+    const std::string row = line.substr(0, line.find_last_of(' '));
+    kept += row.substr(0, row.find_last_not_of(' ') + 1) + '\n';
+  }
   return kept;
 }
 
