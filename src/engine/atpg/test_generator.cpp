@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/atpg/set_cover.h"
+#include "engine/atpg/test_compaction.h"
 #include "engine/fault/fault_simulator.h"
 
 namespace mirewick::engine {
@@ -234,6 +235,9 @@ class Generator {
       patterns = std::move(kept);
       if (!dropped && pass > 0) break;
     }
+    patterns = CompactTests(program, detected, patterns, options.threads, options.seed);
+    std::mt19937_64 random(options.seed);
+    for (std::string& vector : patterns) FillOpenPositions(vector, random);
   }
 
   AtpgResult Confirm() {
