@@ -11,8 +11,8 @@ before the clock starts; every run must give each fault the status the first run
 run, the ratios and the load average.
 
 Usage: /usr/bin/python3 bench/dask_atpg.py [WORKERS]   (circuits from $MIREWICK_BENCHMARKS/iscas89-scan)
-The module comes from the bench build configured with -DMIREWICK_BUILD_PYTHON=ON (see
-bench/python_simulate.sh), else from the default build, else from an installed package.
+The module comes from the bench build (cmake --preset bench && cmake --build --preset bench -j4),
+else from the default build, else from an installed package.
 """
 
 import glob

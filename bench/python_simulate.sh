@@ -7,8 +7,7 @@
 # best of each and their ratio (target: at most 1.05).
 #
 # Usage: bench/python_simulate.sh [FILE]   (default: epfl/hyp.blif of the public benchmarks)
-# Needs the bench build with the module:
-#   cmake --preset bench -DMIREWICK_BUILD_PYTHON=ON && cmake --build --preset bench -j4
+# Needs the bench build, which builds the module: cmake --preset bench && cmake --build --preset bench -j4
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 benchmarks=${MIREWICK_BENCHMARKS:-$root/../shared/benchmarks}
@@ -16,7 +15,7 @@ file=${1:-$benchmarks/epfl/hyp.blif}
 engine_bench=$root/build-bench/bench/engine_bench
 module=$root/build-bench/python
 [ -x "$engine_bench" ] || { echo "$engine_bench is missing: build the bench preset first" >&2; exit 2; }
-[ -d "$module/mirewick" ] || { echo "$module/mirewick is missing: configure the bench preset with -DMIREWICK_BUILD_PYTHON=ON" >&2; exit 2; }
+[ -d "$module/mirewick" ] || { echo "$module/mirewick is missing: build the bench preset first" >&2; exit 2; }
 [ -r "$file" ] || { echo "cannot read $file" >&2; exit 2; }
 # The C++ side reads epfl/hyp.blif under MIREWICK_BENCHMARKS: point it at FILE.
 mkdir -p "${TMPDIR:-/tmp}/python_simulate.$$/epfl"
