@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "network/network.h"
 
@@ -18,10 +20,10 @@ bool IsFaultSite(const Signal& signal) {
 // The distinct reading nodes of a signal that a branch can name, in reading order.
 std::vector<const Node*> Readers(const Signal& signal) {
   std::vector<const Node*> readers;
+  std::unordered_set<const Node*> seen;
   for (const Signal::Fanout& fanout : signal.GetFanouts()) {
     const Node* node = &*fanout.first;
-    if (node->GetOutputs() == 0) continue;
-    if (std::find(readers.begin(), readers.end(), node) == readers.end()) readers.push_back(node);
+    if (node->GetOutputs() != 0 && seen.insert(node).second) readers.push_back(node);
   }
   return readers;
 }
@@ -85,6 +87,8 @@ std::vector<Fault> CollapseFaults(Network& network) {
   std::vector<Fault> all = ListFaults(network);
   // (signal, branch, value) of the dropped faults.
   std::set<std::tuple<std::string, std::string, bool>> dropped;
+  // A signal with many readers is met once per reader.
+  std::unordered_map<const Signal*, bool> branches;
   for (const Node& node : network.GetNodes()) {
     const PLA& pla = node.GetPLA();
     const int controlling = ControllingValue(pla);
@@ -93,7 +97,9 @@ std::vector<Fault> CollapseFaults(Network& network) {
       const std::string name = pla.getIName(i);
       const auto [found, signal] = network.FindSignal(name);
       if (!found || !IsFaultSite(*signal) || signal->IsOutput()) continue;
-      const std::string branch = Readers(*signal).size() > 1 ? pla.getOName(0) : std::string();
+      const auto known = branches.try_emplace(&*signal, false);
+      if (known.second) known.first->second = Readers(*signal).size() > 1;
+      const std::string branch = known.first->second ? pla.getOName(0) : std::string();
       if (controlling != 1) dropped.emplace(name, branch, false);
       if (controlling != 0) dropped.emplace(name, branch, true);
     }
