@@ -11,20 +11,13 @@
 #include "engine/fault/site_fault.h"
 #include "engine/sim/program.h"
 #include "mirewick.h"
+#include "small_circuits.h"
 #include "support/test_support.h"
 
 namespace mirewick {
 namespace {
 
-using engine::SiteFault;
 using engine::TestStatus;
-
-Network FromBlif(const std::string& text) {
-  std::istringstream in(text);
-  Network network;
-  network.LoadBlif(in, "test.blif");
-  return network;
-}
 
 bool Detects(Network& network, const std::string& vector, const Fault& fault) {
   return network.Simulate(Cube(vector)) != network.Simulate(Cube(vector), &fault);
@@ -64,13 +57,7 @@ TEST(FaultCnfTest, VerdictsOfEveryFaultOfC17MatchExhaustiveSimulation) {
 }
 
 TEST(FaultCnfTest, RedundanciesOfConsensusAndMaskingReconvergenceAreProven) {
-  // y = ab + a'c + bc: the consensus term bc is redundant, so its output stuck-at-0 is untestable.
-  // z = (p & q) | (p & !q) reconverges q and masks it completely.
-  Network network = FromBlif(
-      ".model r\n.inputs a b c p q\n.outputs y z\n"
-      ".names a b t1\n11 1\n.names a c t2\n01 1\n.names b c t3\n11 1\n"
-      ".names t1 t2 t3 y\n1-- 1\n-1- 1\n--1 1\n"
-      ".names p q u\n11 1\n.names p q v\n10 1\n.names u v z\n1- 1\n-1 1\n.end\n");
+  Network network = test::FromBlif(test::kKnownRedundancies);
   ExpectVerdictsMatchSimulation(network);
   const engine::Program program = engine::Compile(network);
   const engine::FaultResolver resolver(network, program);
@@ -82,7 +69,7 @@ TEST(FaultCnfTest, RedundanciesOfConsensusAndMaskingReconvergenceAreProven) {
 TEST(FaultCnfTest, OffSetCoversAndMultiOutputNodesAreEncoded) {
   Network network;
   {
-    std::istringstream in(".model m\n.inputs a b c\n.outputs x y\n.names a b n\n11 0\n.names n c x\n00 1\n11 1\n.names b c y\n1- 0\n.end\n");
+    std::istringstream in(test::kOffSetCovers);
     network.LoadBlif(in, "m.blif");
   }
   ExpectVerdictsMatchSimulation(network);
@@ -91,22 +78,6 @@ TEST(FaultCnfTest, OffSetCoversAndMultiOutputNodesAreEncoded) {
   pla.ReadPLA(in, "m.pla");
   Network multi(pla);
   ExpectVerdictsMatchSimulation(multi);
-}
-
-TEST(FaultCnfTest, TestsAgreeWithARequiredPartialPattern) {
-  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
-  Network network;
-  network.LoadBench((iscas / "c17.bench").string());
-  const engine::Program program = engine::Compile(network);
-  engine::FaultCnf cnf(program);
-  const SiteFault site = engine::FaultResolver(network, program).Resolve(Fault{"N1", "", false});
-  const std::string conflicting = "0----";
-  EXPECT_EQ(cnf.Generate(site, -1, &conflicting).status, TestStatus::kRedundant);
-  const std::string compatible = "1---0";
-  const engine::TestCube test = cnf.Generate(site, -1, &compatible);
-  ASSERT_EQ(test.status, TestStatus::kDetected);
-  EXPECT_EQ(test.inputs[0], '1');
-  EXPECT_NE(test.inputs[4], '1');
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The test generator's verdicts against the reference simulation of one vector at a time.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/fault/site_fault.h"
 #include "engine/sim/program.h"
 #include "mirewick.h"
+#include "small_circuits.h"
 #include "support/test_support.h"
 
 namespace mirewick {
@@ -61,13 +61,6 @@ void ExpectConfirmedByReference(Network& network, const Generated& run, bool exh
   }
 }
 
-Network FromBlif(const std::string& text) {
-  std::istringstream in(text);
-  Network network;
-  network.LoadBlif(in, "test.blif");
-  return network;
-}
-
 TEST(TestGeneratorTest, C17IsFullyTestedByPatternsTheReferenceConfirms) {
   MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
   Network network;
@@ -78,12 +71,7 @@ TEST(TestGeneratorTest, C17IsFullyTestedByPatternsTheReferenceConfirms) {
 }
 
 TEST(TestGeneratorTest, KnownRedundanciesAreProvenAndEverythingElseDetected) {
-  // A consensus term (t3 = bc in y = ab + a'c + bc) and a reconvergence that masks q completely.
-  Network network = FromBlif(
-      ".model r\n.inputs a b c p q\n.outputs y z\n"
-      ".names a b t1\n11 1\n.names a c t2\n01 1\n.names b c t3\n11 1\n"
-      ".names t1 t2 t3 y\n1-- 1\n-1- 1\n--1 1\n"
-      ".names p q u\n11 1\n.names p q v\n10 1\n.names u v z\n1- 1\n-1 1\n.end\n");
+  Network network = test::FromBlif(test::kKnownRedundancies);
   for (const engine::Compaction compaction :
        {engine::Compaction::kNone, engine::Compaction::kStatic, engine::Compaction::kFull}) {
     AtpgOptions options;

@@ -36,9 +36,12 @@ FaultCnf::FaultCnf(const Program& compiled)
       inFanout(compiled.netCount, 0),
       inFanin(compiled.netCount, 0),
       isOutputNet(compiled.netCount, 0),
-      active(compiled.netCount, 0),
       good(compiled.netCount, 0),
       faulty(compiled.netCount, 0),
+      active(compiled.netCount, 0),
+      goodCube(compiled.literalStart.size(), 0),
+      faultyCube(compiled.literalStart.size(), 0),
+      encoded(compiled.NodeCount(), 0),
       nodeInFanout(compiled.NodeCount(), 0),
       nodeInFanin(compiled.NodeCount(), 0) {
   if (program.hasUnknowns) {
@@ -127,21 +130,39 @@ void FaultCnf::MarkFanin(const SiteFault& fault) {
   std::sort(faninNodes.begin(), faninNodes.end());
 }
 
-void FaultCnf::AssignVariables(SatSolver& solver, const SiteFault& fault) {
-  for (uint32_t net = 0; net < program.inputCount; ++net) {
-    if (inFanin[net] == stamp) good[net] = solver.NewVariable();
+FaultCnf::~FaultCnf() = default;
+
+// Each fault adds a few variables that stay fixed after it, so a long fault list starts over now
+// and then. And a solver that holds much more than the current fault's cone makes every call pay
+// for the rest (its phases and its models span every variable): past a small size, a solver
+// starts over when it has this many times more variables than the cone has nodes.
+constexpr uint32_t kFaultsPerSolver = 4096;
+constexpr int kSmallSolver = 1 << 15;
+constexpr uint64_t kSolverPerCone = 16;
+
+void FaultCnf::Restart() {
+  solver = std::make_unique<SatSolver>();
+  faultsSolved = 0;
+  for (std::vector<int>* variables : {&good, &faulty, &active, &goodCube, &faultyCube}) {
+    std::fill(variables->begin(), variables->end(), 0);
   }
-  for (const uint32_t node : faninNodes) {
-    for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) good[net] = solver.NewVariable();
-  }
-  for (const uint32_t node : fanoutNodes) {
-    if (nodeInFanin[node] != stamp) continue;
-    for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) faulty[net] = solver.NewVariable();
-  }
-  // The constant nets are read through the true variable; a stem fault fixes the faulty net.
+  std::fill(encoded.begin(), encoded.end(), 0);
+  trueVariable = solver->NewVariable();
+  solver->AddClause({trueVariable});
+  // The constant nets are read through the true variable.
   good[program.Stuck0()] = -trueVariable;
   good[program.Stuck1()] = trueVariable;
-  if (fault.reader == SiteFault::kStem) faulty[fault.net] = fault.stuckAt ? trueVariable : -trueVariable;
+}
+
+int FaultCnf::GoodVariable(uint32_t net) {
+  if (good[net] == 0) good[net] = solver->NewVariable();
+  return good[net];
+}
+
+// A stem fault fixes the faulty net.
+int FaultCnf::FaultyLiteral(uint32_t net, const SiteFault& fault) const {
+  if (fault.reader == SiteFault::kStem && net == fault.net) return fault.stuckAt ? trueVariable : -trueVariable;
+  return faulty[net];
 }
 
 int FaultCnf::Read(NetLiteral literal, bool inFaultyCopy, uint32_t node, const SiteFault& fault) const {
@@ -150,22 +171,30 @@ int FaultCnf::Read(NetLiteral literal, bool inFaultyCopy, uint32_t node, const S
   if (inFaultyCopy && node == fault.reader && net == fault.net) {
     variable = fault.stuckAt ? trueVariable : -trueVariable;
   } else if (inFaultyCopy && inFanout[net] == stamp) {
-    variable = faulty[net];
+    variable = FaultyLiteral(net, fault);
   } else {
     variable = good[net];
   }
   return IsComplemented(literal) ? -variable : variable;
 }
 
+// Adds `clause`; a clause of the faulty copy holds only while the current fault is enabled.
+void FaultCnf::Add(bool guarded) {
+  if (guarded) clause.push_back(-enabled);
+  solver->AddClause(clause);
+}
+
 // Tseitin form of each output of the node: s <-> OR of cubes, s the output (ON-set) or its
 // complement (OFF-set); a cube of one literal is that literal.
-void FaultCnf::EncodeNode(SatSolver& solver, uint32_t node, bool faultyCopy, const SiteFault& fault) {
+void FaultCnf::EncodeNode(uint32_t node, bool faultyCopy, const SiteFault& fault) {
+  std::vector<int>& outputs = faultyCopy ? faulty : good;
+  std::vector<int>& cubes = faultyCopy ? faultyCube : goodCube;
   for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
-    const int output = faultyCopy ? faulty[net] : good[net];
-    const int sum = program.kind[net - program.FirstNodeNet()] == OutputKind::kOn ? output : -output;
-    const OutputCubes cubes = CubesOf(program, net);
-    clause.assign(1, -sum);
-    for (uint32_t c = cubes.first; c < cubes.last; ++c) {
+    if (outputs[net] == 0) outputs[net] = solver->NewVariable();
+    const int sum = program.kind[net - program.FirstNodeNet()] == OutputKind::kOn ? outputs[net] : -outputs[net];
+    const OutputCubes range = CubesOf(program, net);
+    sumClause.assign(1, -sum);
+    for (uint32_t c = range.first; c < range.last; ++c) {
       cubeLiterals.clear();
       for (uint32_t l = program.literalStart[c]; l < program.literalStart[c + 1]; ++l) {
         cubeLiterals.push_back(Read(program.literals[l], faultyCopy, node, fault));
@@ -176,20 +205,22 @@ void FaultCnf::EncodeNode(SatSolver& solver, uint32_t node, bool faultyCopy, con
       } else if (cubeLiterals.size() == 1) {
         cube = cubeLiterals.front();
       } else {
-        cube = solver.NewVariable();
-        std::vector<int> all;
-        all.reserve(cubeLiterals.size() + 1);
-        all.push_back(cube);
+        if (cubes[c] == 0) cubes[c] = solver->NewVariable();
+        cube = cubes[c];
         for (const int literal : cubeLiterals) {
-          solver.AddClause({-cube, literal});
-          all.push_back(-literal);
+          clause.assign({-cube, literal});
+          Add(faultyCopy);
         }
-        solver.AddClause(all);
+        clause.assign(1, cube);
+        for (const int literal : cubeLiterals) clause.push_back(-literal);
+        Add(faultyCopy);
       }
-      solver.AddClause({-cube, sum});
-      clause.push_back(cube);
+      clause.assign({-cube, sum});
+      Add(faultyCopy);
+      sumClause.push_back(cube);
     }
-    solver.AddClause(clause);
+    clause = sumClause;
+    Add(faultyCopy);
   }
 }
 
@@ -197,7 +228,7 @@ void FaultCnf::EncodeNode(SatSolver& solver, uint32_t node, bool faultyCopy, con
 // of nets from the site to an output, each carrying a difference between the two copies and each
 // but the last continued by a reader's output: said this way, the solver sees the structure that
 // a proof of redundancy needs, instead of only a difference at the far end.
-void FaultCnf::EncodeObservation(SatSolver& solver, const SiteFault& fault) {
+void FaultCnf::EncodeObservation(const SiteFault& fault) {
   const auto relevant = [this](uint32_t node) { return nodeInFanout[node] == stamp && nodeInFanin[node] == stamp; };
   pathNets.clear();
   if (fault.reader == SiteFault::kStem) pathNets.push_back(fault.net);
@@ -205,10 +236,15 @@ void FaultCnf::EncodeObservation(SatSolver& solver, const SiteFault& fault) {
     if (!relevant(node)) continue;
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) pathNets.push_back(net);
   }
-  for (const uint32_t net : pathNets) active[net] = solver.NewVariable();
   for (const uint32_t net : pathNets) {
-    solver.AddClause({-active[net], good[net], faulty[net]});
-    solver.AddClause({-active[net], -good[net], -faulty[net]});
+    if (active[net] == 0) active[net] = solver->NewVariable();
+  }
+  for (const uint32_t net : pathNets) {
+    const int faultyValue = FaultyLiteral(net, fault);
+    clause.assign({-active[net], good[net], faultyValue});
+    Add(true);
+    clause.assign({-active[net], -good[net], -faultyValue});
+    Add(true);
     if (isOutputNet[net]) continue;
     clause.assign(1, -active[net]);
     for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) {
@@ -216,10 +252,9 @@ void FaultCnf::EncodeObservation(SatSolver& solver, const SiteFault& fault) {
       if (!relevant(reader)) continue;
       for (uint32_t out = program.netStart[reader]; out < program.netStart[reader + 1]; ++out) clause.push_back(active[out]);
     }
-    solver.AddClause(clause);
+    Add(true);
   }
-  clause.clear();
-  clause.push_back(-detectionAsked);
+  clause.assign(1, -detectionAsked);
   for (const uint32_t net : forcedNets) clause.push_back(fault.stuckAt ? -good[net] : good[net]);
   if (fault.reader == SiteFault::kStem) {
     clause.push_back(active[fault.net]);
@@ -228,10 +263,10 @@ void FaultCnf::EncodeObservation(SatSolver& solver, const SiteFault& fault) {
       clause.push_back(active[out]);
     }
   }
-  solver.AddClause(clause);
+  Add(true);
 }
 
-TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit, const std::string* required) {
+TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   ++stamp;
   TestCube test;
   if (!MarkFanout(fault)) {
@@ -239,50 +274,51 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit, const
     return test;
   }
   MarkFanin(fault);
-  SatSolver solver;
-  trueVariable = solver.NewVariable();
-  solver.AddClause({trueVariable});
-  AssignVariables(solver, fault);
-  for (const uint32_t node : faninNodes) EncodeNode(solver, node, false, fault);
+  const uint64_t cone = faninNodes.size() + fanoutNodes.size();
+  if (!solver || faultsSolved == kFaultsPerSolver ||
+      (solver->GetVariableCount() > kSmallSolver && static_cast<uint64_t>(solver->GetVariableCount()) > kSolverPerCone * cone)) {
+    Restart();
+  }
+  ++faultsSolved;
+  for (uint32_t net = 0; net < program.inputCount; ++net) {
+    if (inFanin[net] == stamp) GoodVariable(net);
+  }
+  for (const uint32_t node : faninNodes) {
+    if (encoded[node] != 0) continue;
+    encoded[node] = 1;
+    EncodeNode(node, false, fault);
+  }
   // A faulty node that reaches no observed output cannot matter (and reads nets without variables).
+  enabled = solver->NewVariable();
   for (const uint32_t node : fanoutNodes) {
-    if (nodeInFanin[node] == stamp) EncodeNode(solver, node, true, fault);
+    if (nodeInFanin[node] == stamp) EncodeNode(node, true, fault);
   }
   // Every difference the nodes carry starts at an excited site, where the fault-free value is the
   // opposite of the stuck one; said outright, it spares the solver the search. An output the fault
   // replaces may show another net, whose difference needs no excitation.
   // Detection is asked for under an assumption, so that the same clauses can later show which
   // inputs of a test force it.
-  detectionAsked = solver.NewVariable();
+  detectionAsked = solver->NewVariable();
   if (fault.forcedNet == SiteFault::kNoNet || fault.forcedNet == fault.net) {
-    solver.AddClause({-detectionAsked, fault.stuckAt ? -good[fault.net] : good[fault.net]});
+    clause.assign({-detectionAsked, fault.stuckAt ? -good[fault.net] : good[fault.net]});
+    Add(true);
   }
-  EncodeObservation(solver, fault);
+  EncodeObservation(fault);
 
-  std::vector<int> assumptions{detectionAsked};
-  if (required) {
+  const SatResult result = solver->Solve({enabled, detectionAsked}, conflictLimit);
+  if (result == SatResult::kSatisfiable) {
+    test.status = TestStatus::kDetected;
+    test.inputs.assign(program.inputCount, '-');
     for (uint32_t input = 0; input < program.inputCount; ++input) {
-      const char value = (*required)[input];
-      if (value == '-' || inFanin[input] != stamp) continue;
-      assumptions.push_back(value == '1' ? good[input] : -good[input]);
+      if (inFanin[input] == stamp) test.inputs[input] = solver->GetValue(good[input]) ? '1' : '0';
     }
+    Relax(fault, conflictLimit, test);
+  } else {
+    test.status = result == SatResult::kUnsatisfiable ? TestStatus::kRedundant : TestStatus::kAborted;
   }
-  switch (solver.Solve(assumptions, conflictLimit)) {
-    case SatResult::kUnsatisfiable:
-      test.status = TestStatus::kRedundant;
-      return test;
-    case SatResult::kUnknown:
-      test.status = TestStatus::kAborted;
-      return test;
-    case SatResult::kSatisfiable:
-      break;
-  }
-  test.status = TestStatus::kDetected;
-  test.inputs.assign(program.inputCount, '-');
-  for (uint32_t input = 0; input < program.inputCount; ++input) {
-    if (inFanin[input] == stamp) test.inputs[input] = solver.GetValue(good[input]) ? '1' : '0';
-  }
-  Relax(solver, fault, conflictLimit, test);
+  // The fault's clauses are satisfied from now on, and the solver drops them.
+  solver->AddClause({-enabled});
+  solver->AddClause({-detectionAsked});
   return test;
 }
 
@@ -290,23 +326,31 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit, const
 // completion of the test under which every observed output agrees in the two copies must fail,
 // and the inputs that the refutation uses are a test on their own: the others are left open,
 // so that further faults can share the pattern.
-void FaultCnf::Relax(SatSolver& solver, const SiteFault& fault, int64_t conflictLimit, TestCube& test) {
-  const int agree = solver.NewVariable();
+void FaultCnf::Relax(const SiteFault& fault, int64_t conflictLimit, TestCube& test) {
+  const int agree = solver->NewVariable();
   for (const uint32_t o : observed) {
     const uint32_t net = program.outputs[o];
-    solver.AddClause({-agree, -good[net], faulty[net]});
-    solver.AddClause({-agree, good[net], -faulty[net]});
+    const int faultyValue = FaultyLiteral(net, fault);
+    clause.assign({-agree, -good[net], faultyValue});
+    Add(true);
+    clause.assign({-agree, good[net], -faultyValue});
+    Add(true);
   }
-  for (const uint32_t net : forcedNets) solver.AddClause({-agree, fault.stuckAt ? good[net] : -good[net]});
-  std::vector<int> assumptions{agree};
+  for (const uint32_t net : forcedNets) {
+    clause.assign({-agree, fault.stuckAt ? good[net] : -good[net]});
+    Add(true);
+  }
+  std::vector<int> assumptions{enabled, agree};
   for (uint32_t input = 0; input < program.inputCount; ++input) {
     if (test.inputs[input] != '-') assumptions.push_back(test.inputs[input] == '1' ? good[input] : -good[input]);
   }
-  if (solver.Solve(assumptions, conflictLimit) != SatResult::kUnsatisfiable) return;
-  for (uint32_t input = 0; input < program.inputCount; ++input) {
-    if (test.inputs[input] == '-') continue;
-    if (!solver.IsFailedAssumption(test.inputs[input] == '1' ? good[input] : -good[input])) test.inputs[input] = '-';
+  if (solver->Solve(assumptions, conflictLimit) == SatResult::kUnsatisfiable) {
+    for (uint32_t input = 0; input < program.inputCount; ++input) {
+      if (test.inputs[input] == '-') continue;
+      if (!solver->IsFailedAssumption(test.inputs[input] == '1' ? good[input] : -good[input])) test.inputs[input] = '-';
+    }
   }
+  solver->AddClause({-agree});
 }
 
 }  // namespace mirewick::engine

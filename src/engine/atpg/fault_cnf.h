@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,37 +28,50 @@ struct TestCube {
 };
 
 /// Builds and solves the SAT problem of one fault at a time over a compiled two-valued network.
-/// Scratch arrays are kept between faults, so one encoder serves a whole fault list; an encoder
-/// is used by one thread.
+/// One solver serves a whole fault list: the fault-free circuit is encoded once, as far as the
+/// faults' cones reach, and each fault's faulty copy is added under a literal of its own that is
+/// retired when the fault is done, so that the solver keeps what it learnt of the fault-free
+/// circuit. An encoder is used by one thread.
 class FaultCnf {
  public:
   /// Throws CompileError when the program has values that are X whatever the inputs.
   explicit FaultCnf(const Program& program);
+  ~FaultCnf();
 
-  /// Looks for a test of the fault. With `required`, a test must also agree with every specified
-  /// position of it (so that several faults can share one pattern). A negative conflict limit means
-  /// none. kRedundant means no test exists (or, with `required`, none agreeing with it).
-  TestCube Generate(const SiteFault& fault, int64_t conflictLimit, const std::string* required = nullptr);
+  /// Looks for a test of the fault. A negative conflict limit means none. kRedundant means no test
+  /// exists.
+  TestCube Generate(const SiteFault& fault, int64_t conflictLimit);
 
  private:
   bool MarkFanout(const SiteFault& fault);
   void MarkFanin(const SiteFault& fault);
-  void AssignVariables(SatSolver& solver, const SiteFault& fault);
+  void Restart();
+  int GoodVariable(uint32_t net);
+  int FaultyLiteral(uint32_t net, const SiteFault& fault) const;
   int Read(NetLiteral literal, bool inFaultyCopy, uint32_t node, const SiteFault& fault) const;
-  void EncodeNode(SatSolver& solver, uint32_t node, bool faultyCopy, const SiteFault& fault);
-  void EncodeObservation(SatSolver& solver, const SiteFault& fault);
-  void Relax(SatSolver& solver, const SiteFault& fault, int64_t conflictLimit, TestCube& test);
+  void Add(bool guarded);
+  void EncodeNode(uint32_t node, bool faultyCopy, const SiteFault& fault);
+  void EncodeObservation(const SiteFault& fault);
+  void Relax(const SiteFault& fault, int64_t conflictLimit, TestCube& test);
 
   const Program& program;
+  std::unique_ptr<SatSolver> solver;
+  uint32_t faultsSolved = 0;  // since the solver was made
   uint32_t stamp = 0;
-  // Per net: the stamp of the fault whose cone holds it, and its variables for that fault.
+  // Per net: the stamp of the fault whose cone holds it.
   std::vector<uint32_t> driverOf;  // per node net: its compiled node
   std::vector<uint32_t> inFanout;
   std::vector<uint32_t> inFanin;
   std::vector<uint8_t> isOutputNet;
-  std::vector<int> active;  // per net of the current path encoding
+  // Solver variables, 0 until first needed: per net its fault-free value (kept), its value in the
+  // faulty copy and whether it carries the difference (both reused by every fault); per cube of
+  // more than one literal the same for its value.
   std::vector<int> good;
   std::vector<int> faulty;
+  std::vector<int> active;
+  std::vector<int> goodCube;
+  std::vector<int> faultyCube;
+  std::vector<uint8_t> encoded;  // per compiled node: its fault-free clauses are in the solver
   // Per compiled node, as of the current fault.
   std::vector<uint32_t> nodeInFanout;
   std::vector<uint32_t> nodeInFanin;
@@ -68,8 +82,10 @@ class FaultCnf {
   std::vector<uint32_t> pathNets;     // nets that may carry the fault's difference to an output
   std::vector<uint32_t> forcedNets;   // nets of outputs that show the stuck value outright
   std::vector<int> clause;
+  std::vector<int> sumClause;
   std::vector<uint32_t> stack;
   int trueVariable = 0;
+  int enabled = 0;  // the current fault's clauses hold only under it
   int detectionAsked = 0;
 };
 

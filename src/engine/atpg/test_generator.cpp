@@ -1,13 +1,15 @@
 #include "engine/atpg/test_generator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 
+#include "engine/atpg/podem.h"
 #include "engine/atpg/set_cover.h"
 #include "engine/atpg/test_compaction.h"
+#include "engine/common/worker_pool.h"
 #include "engine/fault/fault_simulator.h"
 
 namespace mirewick::engine {
@@ -17,15 +19,24 @@ namespace {
 // Random patterns are drawn in batches until one detects almost nothing new.
 constexpr uint64_t kRandomBatch = 256;
 constexpr uint32_t kMaxRandomBatches = 64;
+// Solvers that the targets the structural search leaves are dealt to in turn: at most as many
+// threads as this share the solver's work.
+constexpr uint32_t kLanes = 8;
 // A round of deterministic generation targets one machine word of faults, so that its patterns
 // are graded in one pass of the fault simulator.
 constexpr uint32_t kRoundTargets = 64;
-// Faults tried for a place in each generated pattern, and the conflicts each try may cost.
-// Tries stop early after a run of failures: a pattern that has taken on several faults rarely has
-// room for more.
+// The structural search comes first, with this many backtracks; what it gives up on goes to
+// the solver.
+constexpr uint32_t kSearchBacktracks = 4;
+// The search pays while it finds tests: when a round of it finds them for fewer than one target
+// in kFewFound (the faults left are mostly redundant, which only the solver proves), the next
+// rounds go to the solver directly, and the search is tried again after kSkippedRounds of them.
+constexpr uint32_t kFewFound = 4;
+constexpr uint32_t kSkippedRounds = 4;
+// Faults tried for a place in each generated pattern, and the backtracks each try may cost: a
+// try that conflicts with the pattern's bits ends at the first implication.
 constexpr uint32_t kMergeTries = 24;
-constexpr uint32_t kMergeFailures = 4;
-constexpr int64_t kMergeLimit = 200;
+constexpr uint32_t kMergeBacktracks = 8;
 // The first search of a fault is short; aborted faults come back with ten times the limit.
 constexpr int64_t kFirstLimit = 1000;
 constexpr int64_t kLastBoundedLimit = 1000000;
@@ -100,52 +111,69 @@ class Generator {
     }
   }
 
-  // The test of one target, with as many of its merge candidates as agree with it.
-  void Solve(FaultCnf& cnf, Target& target, const std::vector<uint32_t>& candidates, int64_t limit) const {
-    target.test = cnf.Generate(faults[target.fault], limit);
-    if (target.test.status != TestStatus::kDetected || options.compaction != Compaction::kFull) return;
-    uint32_t failures = 0;
+  // Merges as many of the candidates into the target's test as agree with it.
+  void Merge(Podem& search, Target& target, const std::vector<uint32_t>& candidates) const {
+    search.Fix(target.test.inputs);
     for (const uint32_t candidate : candidates) {
-      if (failures == kMergeFailures) break;
-      const TestCube merged = cnf.Generate(faults[candidate], kMergeLimit, &target.test.inputs);
-      if (merged.status != TestStatus::kDetected) {
-        ++failures;
-        continue;
-      }
-      failures = 0;
-      for (std::size_t i = 0; i < merged.inputs.size(); ++i) {
-        if (merged.inputs[i] != '-') target.test.inputs[i] = merged.inputs[i];
-      }
+      TestCube merged = search.Generate(faults[candidate], kMergeBacktracks);
+      if (merged.status != TestStatus::kDetected) continue;
+      search.Fix(merged.inputs);
+      target.test.inputs = std::move(merged.inputs);
     }
+    search.Release();
   }
 
-  // Solves the targets on the threads; target t and its candidates are a fixed function of the
-  // round, so the outcome does not depend on which thread takes it.
+  // Calls task(index, worker) for every index below `count`, the workers taking the next index as
+  // they become free.
+  template <class Task>
+  void ForEach(std::size_t count, const Task& task) {
+    std::atomic<std::size_t> next{0};
+    pool->Run([&](uint32_t worker) {
+      for (std::size_t i = next++; i < count; i = next++) task(i, worker);
+    });
+  }
+
+  // Solves the targets on the threads. The structural search and the merges depend on their
+  // target alone; a solver learns from every fault it is given, so the targets the search leaves
+  // go to the solvers' lanes in a fixed order, and the outcome does not depend on which thread
+  // serves a lane.
   void SolveRound(std::vector<Target>& targets, const std::vector<uint32_t>& open, int64_t limit) {
+    if (searchPays || skippedRounds == kSkippedRounds) {
+      std::atomic<uint32_t> found{0};
+      ForEach(targets.size(), [&](std::size_t t, uint32_t worker) {
+        targets[t].test = searches[worker]->Generate(faults[targets[t].fault], kSearchBacktracks);
+        if (targets[t].test.status == TestStatus::kDetected) ++found;
+      });
+      searchPays = found * kFewFound >= targets.size();
+      skippedRounds = 0;
+    } else {
+      ++skippedRounds;
+    }
+    std::vector<std::vector<uint32_t>> queued(lanes.size());
+    for (uint32_t t = 0; t < targets.size(); ++t) {
+      if (targets[t].test.status != TestStatus::kDetected) queued[solved++ % lanes.size()].push_back(t);
+    }
+    ForEach(lanes.size(), [&](std::size_t lane, uint32_t) {
+      for (const uint32_t t : queued[lane]) targets[t].test = lanes[lane]->Generate(faults[targets[t].fault], limit);
+    });
+    if (options.compaction != Compaction::kFull) return;
     const std::size_t others = open.size() - targets.size();
-    const auto candidatesOf = [&](std::size_t t) {
+    ForEach(targets.size(), [&](std::size_t t, uint32_t worker) {
+      if (targets[t].test.status != TestStatus::kDetected) return;
       std::vector<uint32_t> candidates;
       for (uint32_t j = 0; j < kMergeTries && j < others; ++j) {
         candidates.push_back(open[targets.size() + (t * kMergeTries + j) % others]);
       }
-      return candidates;
-    };
-    const uint32_t workers = std::max<uint32_t>(1, std::min<uint32_t>(options.threads, targets.size()));
-    const auto work = [&](uint32_t worker) {
-      for (std::size_t t = worker; t < targets.size(); t += workers) {
-        Solve(*encoders[worker], targets[t], candidatesOf(t), limit);
-      }
-    };
-    std::vector<std::thread> pool;
-    for (uint32_t w = 1; w < workers; ++w) pool.emplace_back(work, w);
-    work(0);
-    for (std::thread& thread : pool) thread.join();
+      Merge(*searches[worker], targets[t], candidates);
+    });
   }
 
   void DeterministicPhase() {
-    for (uint32_t w = 0; w < std::max<uint32_t>(1, options.threads); ++w) {
-      encoders.push_back(std::make_unique<FaultCnf>(program));
-    }
+    // The solvers first: they refuse a program the search cannot read either.
+    for (uint32_t l = 0; l < kLanes; ++l) lanes.push_back(std::make_unique<FaultCnf>(program));
+    const uint32_t threads = std::max<uint32_t>(1, options.threads);
+    pool = std::make_unique<WorkerPool>(threads);
+    for (uint32_t w = 0; w < threads; ++w) searches.push_back(std::make_unique<Podem>(program));
     int64_t limit = options.conflictLimit >= 0 ? std::min(options.conflictLimit, kFirstLimit) : kFirstLimit;
     uint64_t round = 0;
     while (true) {
@@ -267,7 +295,12 @@ class Generator {
   const AtpgOptions options;
   std::vector<State> state;
   std::vector<std::string> patterns;
-  std::vector<std::unique_ptr<FaultCnf>> encoders;
+  std::unique_ptr<WorkerPool> pool;
+  std::vector<std::unique_ptr<Podem>> searches;  // per worker
+  std::vector<std::unique_ptr<FaultCnf>> lanes;
+  uint64_t solved = 0;  // targets given to the lanes so far
+  bool searchPays = true;
+  uint32_t skippedRounds = 0;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Test generation for single stuck-at faults: random patterns first, then a SAT-based test for
-// every fault still undetected, merged with further faults where they agree, each new pattern
+// Test generation for single stuck-at faults: random patterns first, then for every fault still
+// undetected a structural search and, where it gives up, the SAT formulation (the only source of
+// redundancy proofs); further faults merged into each test where they agree, each new pattern
 // fault-simulated at once; then the set is compacted and every verdict confirmed by simulation.
 #pragma once
 
