@@ -11,7 +11,6 @@
 #include "common/detail/file_streams.h"
 #include "common/detail/line_cursor.h"
 #include "common/exceptions.h"
-#include "common/line_reader.h"
 #include "common/text.h"
 #include "io/detail/input_part.h"
 #include "netlist/blif.h"
@@ -23,123 +22,112 @@ namespace mirewick {
 
 namespace {
 
+// Builds the netlist from the grammar's lines: one gate per ".names", ".gate" and ".latch".
 class NetlistBlifReader {
  public:
   NetlistBlifReader(Blif& target, std::istream& in, const std::string& name)
-      : netlist(target), cursor(in, name), line(cursor.line()), fileName(name) {}
+      : netlist(target), cursor(in, name), fileName(name) {}
 
   void Read() {
-    NextLine();
-    ReadBlifHeader(cursor, netlist, [this] { Damaged(); });
-    ReadBlifBody(
-        cursor, [this](std::size_t position) { ReadNames(position); },
-        [this](std::size_t position) { ReadLibraryGate(position); },
-        [this](std::size_t position) { ReadLatch(position); },
-        [this](const std::string&, std::size_t) { Damaged(); });
+    cursor.Next();
+    detail::BlifGrammar<NetlistBlifReader>(cursor, *this).ReadModel();
   }
 
- private:
-  void NextLine() { cursor.Next(); }
-  bool Ended() const { return cursor.Exhausted(); }
-  bool IsDirective() const { return line[0] == '.'; }
+  // ---- The grammar's calls
 
-  [[noreturn]] void Damaged(const std::string& detail = std::string()) {
-    throw cursor.Error("Bad or damaged Blif file: " + fileName + detail);
-  }
+  void Model(const std::string& name) { netlist.SetName(name); }
+  void Input(const std::string& name) { netlist.AddInput(name); }
+  void Output(const std::string& name) { netlist.AddOutput(name); }
+  [[noreturn]] void BadHeader() { Damaged(); }
 
-  void CollectWords(std::size_t position) { mirewick::CollectWords(line, position, words); }
-
-  void ReadNames(std::size_t position) {
-    CollectWords(position);
+  void Names(const std::vector<std::string>& words) {
     if (words.empty()) Damaged();
     // A constant has one input that stays unnamed; its rows give only the output value.
-    const bool constant = words.size() == 1;
+    constant = words.size() == 1;
     SoPLA gate(constant ? 1 : static_cast<uint32_t>(words.size() - 1));
     for (uint32_t i = 0; i + 1 < words.size(); ++i) gate.setIName(i, words[i]);
     gate.setOutName(words.back());
     netlist.AddGate(std::move(gate));
-    SoPLA& added = *std::prev(netlist.end());
+    added = &*std::prev(netlist.end());
+    hasRows = false;
+  }
 
-    bool hasRows = false;
-    for (NextLine(); !Ended() && !IsDirective(); NextLine()) {
-      if (line[0] == '\0' || line[0] == '#') continue;
-      constant ? ReadConstantRow(added, hasRows) : ReadRow(added, hasRows);
-      hasRows = true;
+  void Row(std::string& first, const std::string& second) {
+    if (constant) {
+      if (first.size() != 1) Damaged();
+      TakeOutputValue(first[0]);
+      added->AppendTerm(std::string("-"));
+    } else {
+      if (first.size() != added->getInputs()) Damaged();
+      if (!ConvertInputPart(first)) Damaged();
+      if (second.size() != 1) Damaged();
+      TakeOutputValue(second[0]);
+      added->AppendTerm(first);
     }
-    // Rows ended by a directive mean a constant 0; a file cut off after the names has no rows.
-    if (!hasRows && !Ended()) {
-      added.AppendTerm(std::string(added.getInputs(), '-'));
-      added.setPhase(false);
+    hasRows = true;
+  }
+
+  // Rows ended by a directive mean a constant 0; a file cut off after the names has no rows.
+  void NamesEnd(bool directive) {
+    if (!hasRows && directive) {
+      added->AppendTerm(std::string(added->getInputs(), '-'));
+      added->setPhase(false);
     }
-  }
-
-  // The first row fixes the phase; a later row with the other output value would describe the
-  // other set, which one cover cannot hold.
-  void TakeOutputValue(SoPLA& gate, char value, bool laterRow) {
-    if (value != '0' && value != '1') Damaged();
-    if (laterRow && gate.getPhase() != (value == '1')) Damaged();
-    gate.setPhase(value == '1');
-  }
-
-  void ReadConstantRow(SoPLA& gate, bool laterRow) {
-    std::size_t position = 0;
-    const std::string value = NextToken(line, position);
-    if (value.size() != 1) Damaged();
-    TakeOutputValue(gate, value[0], laterRow);
-    gate.AppendTerm(std::string("-"));
-  }
-
-  void ReadRow(SoPLA& gate, bool laterRow) {
-    std::size_t position = 0;
-    row = NextToken(line, position);
-    if (row.size() != gate.getInputs()) Damaged();
-    if (!ConvertInputPart(row)) Damaged();
-    const std::string value = NextToken(line, position);
-    if (value.size() != 1) Damaged();
-    TakeOutputValue(gate, value[0], laterRow);
-    gate.AppendTerm(row);
-  }
-
-  // The connected signal of a pin word "formal=actual".
-  std::string Actual(std::size_t& position) {
-    const std::string pin = NextToken(line, position);
-    const std::size_t equals = pin.find('=');
-    if (equals == std::string::npos) Damaged();
-    return pin.substr(equals + 1);
   }
 
   // ".gate nand2 A=x B=y O=z": the digit ending the gate word is the input count.
-  void ReadLibraryGate(std::size_t position) {
-    const std::string word = NextToken(line, position);
+  void Gate(const std::string& word, const std::vector<std::string>& pins) {
     if (word.empty() || !IsDigit(word.back())) Damaged(". Unknown gate");
     const uint32_t n = static_cast<uint32_t>(word.back() - '0');
     SoPLA gate(n);
     gate.setFuncName(word.substr(0, word.size() - 1));
-    for (uint32_t i = 0; i < n; ++i) gate.setIName(i, Actual(position));
-    gate.setOutName(Actual(position));
+    for (uint32_t i = 0; i < n; ++i) gate.setIName(i, Actual(pins, i));
+    gate.setOutName(Actual(pins, n));
     netlist.AddGate(std::move(gate));
   }
 
   // ".latch d q [type control init]": a flip-flop from d to q.
-  void ReadLatch(std::size_t position) {
-    const std::string input = NextToken(line, position);
-    const std::string output = NextToken(line, position);
-    if (input.empty() || output.empty()) Damaged();
+  void Latch(const std::vector<std::string>& words) {
+    if (words.size() < 2) Damaged();
     SoPLA gate(1);
-    gate.setIName(0, input);
-    gate.setOutName(output);
+    gate.setIName(0, words[0]);
+    gate.setOutName(words[1]);
     gate.setDFF(true);
     gate.setFuncName("DFF");
     netlist.AddGate(std::move(gate));
   }
 
+  void Other(const std::string&, const std::vector<std::string>&) { Damaged(); }
+
+ private:
+  [[noreturn]] void Damaged(const std::string& detail = std::string()) {
+    throw cursor.Error("Bad or damaged Blif file: " + fileName + detail);
+  }
+
+  // The first row fixes the phase; a later row with the other output value would describe the
+  // other set, which one cover cannot hold.
+  void TakeOutputValue(char value) {
+    if (value != '0' && value != '1') Damaged();
+    if (hasRows && added->getPhase() != (value == '1')) Damaged();
+    added->setPhase(value == '1');
+  }
+
+  // The connected signal of pin word k, "formal=actual".
+  std::string Actual(const std::vector<std::string>& pins, uint32_t k) {
+    static const std::string missing;
+    const std::string& pin = k < pins.size() ? pins[k] : missing;
+    const std::size_t equals = pin.find('=');
+    if (equals == std::string::npos) Damaged();
+    return pin.substr(equals + 1);
+  }
+
   Blif& netlist;
   LineCursor cursor;
-  // The current line, as the cursor reads it.
-  const std::string& line;
   const std::string& fileName;
-  std::string row;
-  std::vector<std::string> words;
+  // The gate of the ".names" being read: whether it is a constant's, and whether it has rows.
+  SoPLA* added = nullptr;
+  bool constant = false;
+  bool hasRows = false;
 };
 
 // A one-input cover that is don't-care in its only cube: a constant, whose input has no name.

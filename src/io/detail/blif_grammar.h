@@ -1,5 +1,22 @@
-// The structure of a BLIF model, read alike by the network's and the gate-level netlist's readers:
-// the header, and the directives of the body that each reader turns into its own nodes or gates.
+// The grammar of a BLIF model, which knows nothing of what is built from it: it walks the lines,
+// splits them into words and hands each line that means something to a visitor, one per model
+// (the network's reader, the gate-level netlist's). The visitor builds, checks and throws its
+// own messages; it is called while the line it is given is the cursor's current line, so that its
+// errors name that line. A visitor has these members:
+//
+//   Model(name)            ".model" and its first word (empty when it has none)
+//   Input(name)            each word of ".inputs"; Output(name) likewise for ".outputs"
+//   BadHeader()            any other directive before the body, except the timing directives
+//   Names(words)           ".names" and its words (possibly none)
+//   Row(first, second)     each row of the cover just named, with its first two words (empty
+//                          when missing); `first` may be rewritten in place
+//   NamesEnd(directive)    the rows have ended, at a directive (true) or at the end of the input
+//   Gate(type, pins)       ".gate", its first word and the words after it; `pins` may be rewritten
+//   Latch(words)           ".latch" and its words
+//   Other(keyword, words)  any other directive of the body and its words
+//
+// Lines that are not directives are skipped, except the rows of a cover; empty lines and comments
+// among the rows are skipped too. A model ends at ".end", ".exdc" or the end of the input.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +27,7 @@
 #include "common/detail/line_cursor.h"
 #include "common/line_reader.h"
 
-namespace mirewick {
+namespace mirewick::detail {
 
 // Timing directives carry numbers that neither model keeps; the header skips them.
 inline bool IsBlifTimingDirective(const std::string& keyword) {
@@ -26,70 +43,108 @@ inline bool EndsBlifHeader(const std::string& keyword) {
          keyword == ".exdc" || keyword == ".subckt" || keyword == ".conn";
 }
 
-// The words of `line` from `position` on, replacing the contents of `words`.
-inline void CollectWords(const std::string& line, std::size_t position, std::vector<std::string>& words) {
-  words.clear();
-  for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
-    words.push_back(std::move(word));
-  }
-}
+template <class Visitor>
+class BlifGrammar {
+ public:
+  BlifGrammar(LineCursor& lines, Visitor& model) : cursor(lines), visitor(model) {}
 
-// Reads ".model", ".inputs" and ".outputs" into `model` (a Network or a Blif) and skips the timing
-// directives and every line that is not a directive. Stops on the keyword that starts the body,
-// which stays the current line, or at the end of the input. Any other directive calls `damaged`,
-// which throws the reader's own message.
-template <class Model, class Damaged>
-void ReadBlifHeader(LineCursor& cursor, Model& model, Damaged&& damaged) {
-  std::vector<std::string> words;
-  for (; !cursor.Exhausted(); cursor.Next()) {
+  // Reads one model from the current line: its header, then its body up to the line that ends it,
+  // which stays current.
+  void ReadModel() {
+    ReadHeader();
+    ReadBody();
+  }
+
+  // Moves past the current line to the ".model" line of the next model; false at the end.
+  bool NextModel() {
+    for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
+      const std::string& line = cursor.line();
+      std::size_t position = 0;
+      if (line[0] == '.' && NextToken(line, position) == ".model") return true;
+    }
+    return false;
+  }
+
+ private:
+  // The words of the current line from `position` on, replacing the contents of `words`.
+  void CollectWords(std::size_t position) {
     const std::string& line = cursor.line();
-    if (line[0] != '.') continue;
-    std::size_t position = 0;
-    const std::string keyword = NextToken(line, position);
-    if (keyword == ".model") {
-      model.SetName(NextToken(line, position));
-    } else if (keyword == ".inputs" || keyword == ".outputs") {
-      CollectWords(line, position, words);
-      for (const std::string& word : words) {
-        keyword == ".inputs" ? model.AddInput(word) : model.AddOutput(word);
+    words.clear();
+    for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
+      words.push_back(std::move(word));
+    }
+  }
+
+  // Stops on the keyword that starts the body, which stays the current line, or at the end.
+  void ReadHeader() {
+    for (; !cursor.Exhausted(); cursor.Next()) {
+      const std::string& line = cursor.line();
+      if (line[0] != '.') continue;
+      std::size_t position = 0;
+      const std::string keyword = NextToken(line, position);
+      if (keyword == ".model") {
+        visitor.Model(NextToken(line, position));
+      } else if (keyword == ".inputs" || keyword == ".outputs") {
+        CollectWords(position);
+        for (const std::string& word : words) {
+          keyword == ".inputs" ? visitor.Input(word) : visitor.Output(word);
+        }
+      } else if (EndsBlifHeader(keyword)) {
+        return;
+      } else if (!IsBlifTimingDirective(keyword)) {
+        visitor.BadHeader();
       }
-    } else if (EndsBlifHeader(keyword)) {
-      return;
-    } else if (!IsBlifTimingDirective(keyword)) {
-      damaged();
     }
   }
-}
 
-// Walks the body of a model from the current line until ".end", ".exdc" or the end of the input,
-// skipping lines that are not directives. Each handler gets the position after its keyword:
-// `names` reads its cover rows and leaves the line that ended them current; `gate` and `latch`
-// read their one line. `unknown` is called on any other directive with its keyword and the position
-// after it; it reads that line or throws.
-template <class Names, class Gate, class Latch, class Unknown>
-void ReadBlifBody(LineCursor& cursor, Names&& names, Gate&& gate, Latch&& latch, Unknown&& unknown) {
-  while (!cursor.Exhausted()) {
-    const std::string& line = cursor.line();
-    if (line[0] != '.') {
+  void ReadBody() {
+    while (!cursor.Exhausted()) {
+      const std::string& line = cursor.line();
+      if (line[0] != '.') {
+        cursor.Next();
+        continue;
+      }
+      std::size_t position = 0;
+      const std::string keyword = NextToken(line, position);
+      if (keyword == ".end" || keyword == ".exdc") return;
+      if (keyword == ".names") {
+        ReadNames(position);
+        continue;
+      }
+      if (keyword == ".gate") {
+        const std::string type = NextToken(line, position);
+        CollectWords(position);
+        visitor.Gate(type, words);
+      } else {
+        CollectWords(position);
+        keyword == ".latch" ? visitor.Latch(words) : visitor.Other(keyword, words);
+      }
       cursor.Next();
-      continue;
     }
-    std::size_t position = 0;
-    const std::string keyword = NextToken(line, position);
-    if (keyword == ".end" || keyword == ".exdc") return;
-    if (keyword == ".names") {
-      names(position);
-      continue;
-    }
-    if (keyword == ".gate") {
-      gate(position);
-    } else if (keyword == ".latch") {
-      latch(position);
-    } else {
-      unknown(keyword, position);
-    }
-    cursor.Next();
   }
-}
 
-}  // namespace mirewick
+  // The ".names" line and its rows, up to the directive or the end of the input that ends them.
+  void ReadNames(std::size_t position) {
+    CollectWords(position);
+    visitor.Names(static_cast<const std::vector<std::string>&>(words));
+    for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
+      const std::string& line = cursor.line();
+      if (line[0] == '\0' || line[0] == '#') continue;
+      if (line[0] == '.') break;
+      std::size_t rowPosition = 0;
+      first = NextToken(line, rowPosition);
+      second = NextToken(line, rowPosition);
+      visitor.Row(first, static_cast<const std::string&>(second));
+    }
+    visitor.NamesEnd(!cursor.Exhausted());
+  }
+
+  LineCursor& cursor;
+  Visitor& visitor;
+  // Reused for every line, so that reading a line allocates no lists of its own.
+  std::vector<std::string> words;
+  std::string first;
+  std::string second;
+};
+
+}  // namespace mirewick::detail
