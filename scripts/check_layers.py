@@ -36,6 +36,7 @@ KNOWN = {
     ("pla/pla_gates.cpp", "sopla/detail/standard_gates.h"): "the standard gate covers",
     ("io/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
     ("io/verilog_writer.cpp", "network/detail/output_cover.h"): "a node's cover per output",
+    ("io/cnf_encoding.cpp", "network/detail/output_cover.h"): "a node's cover per output",
     ("engine/io/aiger_writer.cpp", "io/detail/text_sink.h"): "the writers' checked text output",
     ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
     ("driver/cli/lenient_pla.cpp", "io/detail/input_part.h"): "the lenient PLA reader of the command line",

@@ -147,6 +147,16 @@ TEST_F(CommandLine, ConvertWritesTheTargetFormat) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(Run("stats --json c17.blif").out.find(measures), std::string::npos);
 
+  // CNF: by default a variable per signal and per row (the two rows of an XOR), with --cnf-form
+  // relation each node's clauses from its cover and its complement, on the signals only.
+  std::ofstream(dir / "xor.blif", std::ios::binary) << ".model x\n.inputs a b\n.outputs y\n.names a b y\n10 1\n01 1\n.end\n";
+  run = Run("convert xor.blif xor.cnf");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "xor.cnf").find("\nc 3 y\np cnf 5 9\n"), std::string::npos);
+  run = Run("convert xor.blif relation.cnf --cnf-form relation");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(test::Contents(dir / "relation.cnf").find("\nc 3 y\np cnf 3 4\n"), std::string::npos);
+
   run = Run("convert cover.pla copy.pla");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   // A file without .type is an fd cover, whose 0 outputs are stored as ~ and written back so.

@@ -24,6 +24,7 @@ void AddConvertCommand(CLI::App& app, Session& session) {
   struct Options {
     std::string input, output, inputFormat, outputFormat;
     std::string benchStyle = "tables";
+    std::string cnfForm = "linear";
   };
   auto options = std::make_shared<Options>();
   CLI::App* command = app.add_subcommand("convert", "Read a circuit and write it in another format");
@@ -39,6 +40,12 @@ void AddConvertCommand(CLI::App& app, Session& session) {
                    "iscas (NOT, BUFF, ..., DFF, vdd, gnd, as berkeley-abc reads them) or abc "
                    "(the iscas words, other covers as berkeley-abc's LUT 0x truth tables)")
       ->transform(CLI::IsMember({"tables", "plain", "iscas", "abc"}, CLI::ignore_case));
+  command
+      ->add_option("--cnf-form", options->cnfForm,
+                   "Clauses of a CNF output: linear (the default: a variable per signal and per "
+                   "row, as SAT tools expect) or relation (each node's relation from its cover and "
+                   "its complement, which can be exponentially larger; refused past a limit)")
+      ->transform(CLI::IsMember({"linear", "relation"}, CLI::ignore_case));
   command->callback([options, &session] {
     const Format from = FormatOf(options->input, options->inputFormat);
     const Format to = FormatOf(options->output, options->outputFormat);
@@ -50,7 +57,8 @@ void AddConvertCommand(CLI::App& app, Session& session) {
     // a gate without one would come out as a constant 0.
     if (to != Format::Dot) RequireFunctions(design, std::string("write ") + FormatName(to));
     session.currentFile = options->output;
-    SaveDesign(design, options->output, to, BenchStyleOf(options->benchStyle));
+    SaveDesign(design, options->output, to, BenchStyleOf(options->benchStyle),
+               options->cnfForm == "relation" ? CnfForm::Relation : CnfForm::Linear);
   });
 }
 

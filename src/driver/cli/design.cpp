@@ -14,6 +14,7 @@
 #include "driver/cli/input_file.h"
 #include "driver/cli/output_file.h"
 #include "engine/io/aiger_writer.h"
+#include "io/cnf_encoding.h"
 
 namespace mirewick::driver {
 
@@ -93,7 +94,7 @@ Design LoadClauses(const std::string& path, Progress& progress) {
   return design;
 }
 
-void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle benchStyle) {
+void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle benchStyle, CnfForm cnfForm) {
   switch (format) {
     case Format::Blif:
       WriteBlif(network, out);
@@ -118,6 +119,10 @@ void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle
       SaveAiger(network, format == Format::Aig ? AigerForm::Binary : AigerForm::Ascii, out);
       break;
     case Format::Cnf: {
+      if (cnfForm == CnfForm::Linear) {
+        WriteCnfEncoding(network, out);
+        break;
+      }
       const std::unique_ptr<SoPLA> clauses = network.ToCNF();
       if (!clauses) throw UsageError("a network without nodes has no clauses to write");
       clauses->WriteCNF(out);
@@ -128,7 +133,7 @@ void WriteNetwork(Network& network, std::ostream& out, Format format, BenchStyle
   }
 }
 
-void WriteCover(PLA& cover, std::ostream& out, Format format, BenchStyle benchStyle) {
+void WriteCover(PLA& cover, std::ostream& out, Format format, BenchStyle benchStyle, CnfForm cnfForm) {
   if (format == Format::Pla) {
     cover.WritePLA(out);
     return;
@@ -136,7 +141,7 @@ void WriteCover(PLA& cover, std::ostream& out, Format format, BenchStyle benchSt
   Network network(cover);
   // BLIF and BENCH describe single-output gates; only MBLIF keeps a multi-output node whole.
   if (format != Format::MBlif) network.SplitMultiOutputNodes();
-  WriteNetwork(network, out, format, benchStyle);
+  WriteNetwork(network, out, format, benchStyle, cnfForm);
 }
 
 void WriteClauses(const SoPLA& clauses, std::ostream& out, Format format) {
@@ -217,12 +222,12 @@ Network& AsNetwork(Design& design) {
   throw UsageError("a CNF file holds clauses, not a circuit");
 }
 
-void SaveDesign(Design& design, const std::string& path, Format format, BenchStyle benchStyle) {
+void SaveDesign(Design& design, const std::string& path, Format format, BenchStyle benchStyle, CnfForm cnfForm) {
   OutputFile output(path);
   if (design.network) {
-    WriteNetwork(*design.network, output.Stream(), format, benchStyle);
+    WriteNetwork(*design.network, output.Stream(), format, benchStyle, cnfForm);
   } else if (design.cover) {
-    WriteCover(*design.cover, output.Stream(), format, benchStyle);
+    WriteCover(*design.cover, output.Stream(), format, benchStyle, cnfForm);
   } else {
     WriteClauses(*design.clauses, output.Stream(), format);
   }

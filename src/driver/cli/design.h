@@ -50,12 +50,18 @@ Design LoadDesign(const std::string& path, Format format, Progress& progress, Se
 // clauses, which describe no circuit.
 Network& AsNetwork(Design& design);
 
+// How a network is written as CNF: the linear encoding with a variable per signal and per row
+// (io/cnf_encoding.h), or the clause form of every node's relation, from its cover and its
+// complement (Network::ToCNF), which can be exponentially larger.
+enum class CnfForm { Linear, Relation };
+
 // Writes the design in `format` to `path` ("-" for standard output), completely or not at all;
 // BENCH files get the gate words of `benchStyle`, by default the format's own words with truth
-// tables for the covers they do not name, so that any network can be written and read back.
+// tables for the covers they do not name, so that any network can be written and read back; CNF
+// files of a network or cover are written in `cnfForm`.
 // Throws UsageError when the format cannot express what the design holds. For VHDL the network
 // is renamed and split into single-output nodes as VHDL needs (the file lists the new names).
 void SaveDesign(Design& design, const std::string& path, Format format,
-                BenchStyle benchStyle = BenchStyle::Tables);
+                BenchStyle benchStyle = BenchStyle::Tables, CnfForm cnfForm = CnfForm::Linear);
 
 }  // namespace mirewick::driver
