@@ -35,7 +35,7 @@ class CubeExpander {
   std::vector<uint32_t> active;  // OFF cubes that raising the free parts could still meet
   std::vector<uint32_t> candidates;
   std::vector<std::pair<uint32_t, uint32_t>> reachable;  // (parts to raise, cube)
-  std::vector<uint32_t> near;
+  std::vector<std::pair<uint32_t, uint32_t>> near;  // (parts to raise, cube), nearest first
   std::vector<char> dead;  // cubes of F that meet R together with c
   std::vector<uint32_t> votes;
   static constexpr std::size_t kLookahead = 8;
@@ -184,7 +184,7 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
         }
       }
       if (feasible) {
-        near.push_back(j);
+        near.push_back({need, j});
       } else {
         dead[j] = 1;
       }
@@ -196,14 +196,18 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
     candidates.resize(n);
     if (near.empty()) break;
     // Of those, the one whose supercube with c swallows the most other candidates (the nearest
-    // among equals); what it swallows is feasible with it.
-    uint32_t best = near[0];
+    // among equals); what it swallows is feasible with it. A candidate needing more parts than d
+    // cannot lie in c raised by d, and `reachable` is sorted by the parts needed.
+    uint32_t best = near[0].second;
     uint32_t bestSwallowed = 0;
-    for (uint32_t j : near) {
+    for (const auto& [needed, j] : near) {
       const uint64_t* d = F[j];
       for (uint32_t w = 0; w < words; ++w) raised[w] = c[w] | d[w];
       uint32_t swallowed = 0;
-      for (const auto& entry : reachable) swallowed += shape.Contains(raised.data(), F[entry.second]) ? 1 : 0;
+      for (const auto& [need, e] : reachable) {
+        if (need > needed) break;
+        swallowed += shape.Contains(raised.data(), F[e]) ? 1 : 0;
+      }
       if (swallowed > bestSwallowed) {
         bestSwallowed = swallowed;
         best = j;
