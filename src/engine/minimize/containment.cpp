@@ -5,9 +5,16 @@ namespace mirewick::minimize {
 bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const std::vector<char>* live,
                             const uint64_t* skip, const Cover* b, const OutputIndex* aIndex,
                             const OutputIndex* bIndex) {
+  return CoveredAt(c, o, a, live, skip, b, aIndex != nullptr ? &aIndex->At(o) : nullptr,
+                   bIndex != nullptr ? &bIndex->At(o) : nullptr);
+}
+
+bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const std::vector<char>* live,
+                            const uint64_t* skip, const Cover* b, const std::vector<uint32_t>* aCubes,
+                            const std::vector<uint32_t>* bCubes) {
   const std::size_t base = stack.Top();
-  bool covered = stack.PushOutputCofactors(c, o, a, live, skip, aIndex) ||
-                 (b != nullptr && stack.PushOutputCofactors(c, o, *b, nullptr, nullptr, bIndex));
+  bool covered = stack.PushOutputCofactors(c, o, a, live, skip, aCubes) ||
+                 (b != nullptr && stack.PushOutputCofactors(c, o, *b, nullptr, nullptr, bCubes));
   if (!covered) {
     const uint32_t count = static_cast<uint32_t>((stack.Top() - base) / stack.Width());
     covered = Tautology(base, count);
@@ -18,12 +25,14 @@ bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const
 
 bool Containment::Covered(const uint64_t* c, const Cover& a, const std::vector<char>* live, const uint64_t* skip,
                           const Cover* b, const OutputIndex* aIndex, const OutputIndex* bIndex) {
+  aSource.Prepare(c, a, live, skip, aIndex);
+  if (b != nullptr) bSource.Prepare(c, *b, nullptr, nullptr, bIndex);
   for (uint32_t w = shape->inWords; w < shape->words; ++w) {
     uint64_t bits = c[w];
     while (bits != 0) {
       const uint32_t o = (w - shape->inWords) * 64 + static_cast<uint32_t>(__builtin_ctzll(bits));
       bits &= bits - 1;
-      if (!CoveredAt(c, o, a, live, skip, b, aIndex, bIndex)) return false;
+      if (!CoveredAt(c, o, a, live, skip, b, aSource.At(o), b != nullptr ? bSource.At(o) : nullptr)) return false;
     }
   }
   return true;

@@ -26,10 +26,13 @@ class Containment {
                  const OutputIndex* bIndex = nullptr);
 
  private:
+  bool CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const std::vector<char>* live, const uint64_t* skip,
+                 const Cover* b, const std::vector<uint32_t>* aCubes, const std::vector<uint32_t>* bCubes);
   bool Tautology(std::size_t base, uint32_t count);
 
   const CubeShape* shape;
   InputStack stack;
+  CofactorSource aSource, bSource;
 };
 
 }  // namespace mirewick::minimize

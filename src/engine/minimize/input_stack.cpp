@@ -14,8 +14,28 @@ void InputStack::PushCofactor(const uint64_t* g, const uint64_t* c) {
   top += width;
 }
 
+void CofactorSource::Prepare(const uint64_t* c, const Cover& from, const std::vector<char>* live,
+                             const uint64_t* skip, const OutputIndex* outputIndex) {
+  const CubeShape& shape = from.Shape();
+  index = outputIndex;
+  std::size_t looks = 0;
+  for (uint32_t w = shape.inWords; w < shape.words; ++w) {
+    ForEachBit(c[w], [&](uint32_t bit) {
+      looks += index != nullptr ? index->At((w - shape.inWords) * 64 + bit).size() : from.Size();
+    });
+  }
+  meets = looks > from.Size();
+  if (!meets) return;
+  meeting.clear();
+  for (uint32_t k = 0; k < from.Size(); ++k) {
+    const uint64_t* g = from[k];
+    if (g != skip && (live == nullptr || (*live)[k]) && shape.InputsIntersect(g, c)) meeting.push_back(k);
+  }
+}
+
 bool InputStack::PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover& from,
-                                     const std::vector<char>* live, const uint64_t* skip, const OutputIndex* index) {
+                                     const std::vector<char>* live, const uint64_t* skip,
+                                     const std::vector<uint32_t>* cubes) {
   const uint32_t word = shape->OutputWord(o);
   const uint64_t bit = CubeShape::OutputBit(o);
   auto visit = [&](uint32_t k) {
@@ -26,8 +46,8 @@ bool InputStack::PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover&
     PushCofactor(g, c);
     return false;
   };
-  if (index != nullptr) {
-    for (uint32_t k : index->At(o)) {
+  if (cubes != nullptr) {
+    for (uint32_t k : *cubes) {
       if (visit(k)) return true;
     }
     return false;

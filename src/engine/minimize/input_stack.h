@@ -12,6 +12,24 @@
 
 namespace mirewick::minimize {
 
+// The cubes of a cover to look at for the cofactors of one cube at each of its outputs: the
+// index's list at the output, or, when the lists at all of the cube's outputs (or the whole cover
+// once per output) add up to more than the cover, the cubes whose input parts meet the cube's,
+// found once for all of its outputs.
+class CofactorSource {
+ public:
+  void Prepare(const uint64_t* c, const Cover& from, const std::vector<char>* live, const uint64_t* skip,
+               const OutputIndex* index);
+  const std::vector<uint32_t>* At(uint32_t o) const {
+    return meets ? &meeting : index != nullptr ? &index->At(o) : nullptr;
+  }
+
+ private:
+  std::vector<uint32_t> meeting;
+  const OutputIndex* index = nullptr;
+  bool meets = false;
+};
+
 class InputStack {
  public:
   explicit InputStack(const CubeShape& s) : shape(&s), width(s.inWords), counts(s.inputs, 0) {}
@@ -27,10 +45,10 @@ class InputStack {
   void PushCofactor(const uint64_t* g, const uint64_t* c);
   // Pushes the cofactors by `c` of the cubes of `from` that hold output o and meet c (those whose
   // flag in `live` is set, when given, and never the cube at `skip`); true, with the pushing left
-  // unfinished, as soon as one of them contains c's input part. With `index`, only the cubes it
-  // lists at o are looked at.
+  // unfinished, as soon as one of them contains c's input part. With `cubes`, only the cubes it
+  // lists are looked at.
   bool PushOutputCofactors(const uint64_t* c, uint32_t o, const Cover& from, const std::vector<char>* live,
-                           const uint64_t* skip, const OutputIndex* index = nullptr);
+                           const uint64_t* skip, const std::vector<uint32_t>* cubes = nullptr);
 
   // What a level learns about the `count` cubes at `base`.
   struct Scan {

@@ -32,6 +32,7 @@ class CubeReducer {
 
   const CubeShape& shape;
   InputStack stack;
+  CofactorSource aSource, bSource;
   std::vector<uint64_t> result;
   std::vector<uint64_t> scratch;
 };
@@ -108,13 +109,15 @@ bool CubeReducer::Reduce(uint64_t* c, const uint64_t* self, const Cover& a, cons
                          const Cover& b, const OutputIndex& aIndex, const OutputIndex& bIndex) {
   const uint32_t in = shape.inWords;
   std::fill(result.begin(), result.end(), 0);
+  aSource.Prepare(c, a, live, self, &aIndex);
+  bSource.Prepare(c, b, nullptr, nullptr, &bIndex);
   bool any = false;
   for (uint32_t w = in; w < shape.words; ++w) {
     ForEachBit(c[w], [&](uint32_t bit) {
       const uint32_t o = (w - in) * 64 + bit;
       const std::size_t base = stack.Top();
-      if (!stack.PushOutputCofactors(c, o, a, live, self, &aIndex) &&
-          !stack.PushOutputCofactors(c, o, b, nullptr, nullptr, &bIndex)) {
+      if (!stack.PushOutputCofactors(c, o, a, live, self, aSource.At(o)) &&
+          !stack.PushOutputCofactors(c, o, b, nullptr, nullptr, bSource.At(o))) {
         const uint32_t count = static_cast<uint32_t>((stack.Top() - base) / in);
         if (Sccc(base, count, 0)) {
           const uint64_t* part = Scratch(0);
