@@ -17,7 +17,7 @@ bool Containment::CoveredAt(const uint64_t* c, uint32_t o, const Cover& a, const
                  (b != nullptr && stack.PushOutputCofactors(c, o, *b, nullptr, nullptr, bCubes));
   if (!covered) {
     const uint32_t count = static_cast<uint32_t>((stack.Top() - base) / stack.Width());
-    covered = Tautology(base, count);
+    covered = Tautology(base, count, 0);
   }
   stack.Pop(base);
   return covered;
@@ -38,7 +38,7 @@ bool Containment::Covered(const uint64_t* c, const Cover& a, const std::vector<c
   return true;
 }
 
-bool Containment::Tautology(std::size_t base, uint32_t count) {
+bool Containment::Tautology(std::size_t base, uint32_t count, uint32_t depth) {
   for (;;) {
     if (count == 0) return false;
     const std::size_t sideBase = stack.SideTop();
@@ -62,12 +62,26 @@ bool Containment::Tautology(std::size_t base, uint32_t count) {
       stack.PopSide(sideBase);
       return stack.Table(base, count, few) == ~0ULL;
     }
+    // Groups are looked for where the cofactors of a check start; deeper down the search costs
+    // more than it finds.
+    const uint32_t groups = splitGroups && depth == 0 ? stack.Groups(base, count, scan, group) : 1;
+    if (groups > 1) {
+      stack.PopSide(sideBase);
+      const std::size_t top = stack.Top();
+      for (uint32_t g = 0; g < groups; ++g) {
+        const uint32_t n = stack.PushGroup(base, count, group, g);
+        const bool taut = Tautology(top, n, depth + 1);
+        stack.Pop(top);
+        if (taut) return true;
+      }
+      return false;
+    }
     const uint32_t var = stack.SplitVariable(base, count, scan);
     stack.PopSide(sideBase);
     const std::size_t top = stack.Top();
     for (uint32_t value = 0; value < 2; ++value) {
       const uint32_t n = stack.PushCofactor(base, count, var, value);
-      const bool taut = Tautology(top, n);
+      const bool taut = Tautology(top, n, depth + 1);
       stack.Pop(top);
       if (!taut) return false;
     }

@@ -36,7 +36,7 @@ void AppendConsensus(const CubeShape& shape, const uint64_t* c, const uint64_t* 
 
 Cover TakeEssentials(Cover& F, const Cover& D) {
   const CubeShape& shape = F.Shape();
-  Containment check(shape);
+  Containment check(shape, true);
   Cover essentials(shape);
   Cover H(shape);
   std::vector<uint64_t> term(shape.words);

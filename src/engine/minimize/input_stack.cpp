@@ -1,5 +1,6 @@
 #include "engine/minimize/input_stack.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mirewick::minimize {
@@ -196,6 +197,64 @@ uint64_t InputStack::Table(std::size_t base, uint32_t count, const FewInputs& fe
     table |= points;
   }
   return table;
+}
+
+uint32_t InputStack::Groups(std::size_t base, uint32_t count, const Scan& scan, std::vector<uint32_t>& group) {
+  parent.resize(shape->inputs);
+  for (uint32_t w = 0; w < width; ++w) {
+    ForEachBit(side[scan.zeros + w] | side[scan.ones + w], [&](uint32_t bit) {
+      const uint32_t i = w * 32 + bit / 2;
+      parent[i] = i;
+    });
+  }
+  const auto root = [&](uint32_t i) {
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+  };
+  group.resize(count);
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    uint32_t first = UINT32_MAX;
+    for (uint32_t w = 0; w < width; ++w) {
+      ForEachBit(LiteralBits(cube[w], shape->low[w]), [&](uint32_t bit) {
+        const uint32_t i = root(w * 32 + bit / 2);
+        if (first == UINT32_MAX) {
+          first = i;
+        } else if (i != first) {
+          parent[i] = first;
+        }
+      });
+    }
+    group[k] = first;
+  }
+  // Number the groups by their roots, in the order their first cubes come.
+  uint32_t groups = 0;
+  std::vector<uint32_t>& number = counts;  // zero outside a call of SplitVariable
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t r = root(group[k]);
+    if (number[r] == 0) number[r] = ++groups;
+    group[k] = number[r] - 1;
+  }
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    for (uint32_t w = 0; w < width; ++w) {
+      ForEachBit(LiteralBits(cube[w], shape->low[w]), [&](uint32_t bit) { number[root(w * 32 + bit / 2)] = 0; });
+    }
+  }
+  return groups;
+}
+
+uint32_t InputStack::PushGroup(std::size_t base, uint32_t count, const std::vector<uint32_t>& group, uint32_t g) {
+  Reserve(top + static_cast<std::size_t>(count) * width);
+  uint32_t n = 0;
+  for (uint32_t k = 0; k < count; ++k) {
+    if (group[k] != g) continue;
+    const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
+    std::copy_n(cube, width, At(top));
+    top += width;
+    ++n;
+  }
+  return n;
 }
 
 }  // namespace mirewick::minimize

@@ -84,6 +84,14 @@ class InputStack {
   // The points of the table where input few.inputs[j] is 1.
   static uint64_t Ones(uint32_t j);
 
+  // Groups the `count` cubes at `base` by the inputs they hold literals at, two cubes in one group
+  // when a chain of cubes sharing inputs joins them: `group` gets each cube's group, and the result
+  // is the number of groups. A union of groups over disjoint inputs is a tautology exactly when
+  // one group is.
+  uint32_t Groups(std::size_t base, uint32_t count, const Scan& scan, std::vector<uint32_t>& group);
+  // Pushes the cubes at `base` of group g; returns their count.
+  uint32_t PushGroup(std::size_t base, uint32_t count, const std::vector<uint32_t>& group, uint32_t g);
+
   uint64_t SideWord(std::size_t offset) const { return side[offset]; }
   void PopSide(std::size_t to) { sideTop = to; }
   std::size_t SideTop() const { return sideTop; }
@@ -100,6 +108,7 @@ class InputStack {
   std::vector<uint64_t> side;
   std::size_t sideTop = 0;
   std::vector<uint32_t> counts;
+  std::vector<uint32_t> parent;  // by input, for Groups
 };
 
 }  // namespace mirewick::minimize
