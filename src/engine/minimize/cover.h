@@ -21,6 +21,20 @@ inline uint64_t OneLiterals(uint64_t w) { return (w >> 1) & ~w & kEven; }
 // The inputs of an input word that are not don't-care, as bits 2i (of the valid `low` bits).
 inline uint64_t LiteralBits(uint64_t w, uint64_t low) { return ~(w & (w >> 1)) & low; }
 
+// The number of set bits. Unless the processor's instruction is enabled at build time, the
+// builtin is a call into the compiler's library, which the minimizer's inner loops feel; the
+// arithmetic form stays inline.
+inline uint32_t CountBits(uint64_t x) {
+#if defined(__POPCNT__)
+  return static_cast<uint32_t>(__builtin_popcountll(x));
+#else
+  x -= (x >> 1) & 0x5555555555555555ULL;
+  x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+  x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+  return static_cast<uint32_t>((x * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
 // Calls visit(bit) for every set bit of `bits`, lowest first.
 template <class Visit>
 void ForEachBit(uint64_t bits, Visit&& visit) {
@@ -79,18 +93,18 @@ struct CubeShape {
     uint32_t d = 0;
     for (uint32_t w = 0; w < inWords; ++w) {
       const uint64_t x = a[w] & b[w];
-      d += static_cast<uint32_t>(__builtin_popcountll(~(x | (x >> 1)) & low[w]));
+      d += CountBits(~(x | (x >> 1)) & low[w]);
     }
     return d;
   }
   uint32_t InputLiterals(const uint64_t* a) const {
     uint32_t n = 0;
-    for (uint32_t w = 0; w < inWords; ++w) n += static_cast<uint32_t>(__builtin_popcountll(LiteralBits(a[w], low[w])));
+    for (uint32_t w = 0; w < inWords; ++w) n += CountBits(LiteralBits(a[w], low[w]));
     return n;
   }
   uint32_t OutputCount(const uint64_t* a) const {
     uint32_t n = 0;
-    for (uint32_t w = inWords; w < words; ++w) n += static_cast<uint32_t>(__builtin_popcountll(a[w]));
+    for (uint32_t w = inWords; w < words; ++w) n += CountBits(a[w]);
     return n;
   }
   bool HasOutputs(const uint64_t* a) const {

@@ -261,7 +261,7 @@ void Covering::Search(std::vector<uint32_t>& path, const std::vector<uint64_t>& 
   std::vector<uint32_t> order = coreRows[pick];
   std::vector<uint32_t> gain(coverage.size(), 0);
   for (uint32_t k : order) {
-    for (std::size_t w = 0; w < open.size(); ++w) gain[k] += static_cast<uint32_t>(__builtin_popcountll(open[w] & coverage[k][w]));
+    for (std::size_t w = 0; w < open.size(); ++w) gain[k] += CountBits(open[w] & coverage[k][w]);
   }
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return gain[a] > gain[b]; });
   std::vector<uint64_t> rest(open.size());

@@ -17,7 +17,11 @@ namespace {
 class CubeExpander {
  public:
   CubeExpander(const CubeShape& s, const Cover& offSet)
-      : shape(s), R(offSet), free(s.words), raised(s.words), votes(s.inputs, 0) {}
+      : shape(s), R(offSet), free(s.words), raised(s.words), votes(s.inputs, 0) {
+    for (uint32_t k = 0; k < R.Size(); ++k) {
+      if (shape.Intersect(shape.full.data(), R[k])) proper.push_back(k);
+    }
+  }
 
   // Expands `c` (a cube of F at position `self`); the cubes of F flagged in `gone` are ignored.
   void Expand(uint64_t* c, const Cover& F, const std::vector<char>& gone, uint32_t self, bool inputsOnly);
@@ -32,6 +36,7 @@ class CubeExpander {
   const Cover& R;
   std::vector<uint64_t> free;    // the parts that may still be raised
   std::vector<uint64_t> raised;  // scratch: c raised by a candidate
+  std::vector<uint32_t> proper;  // OFF cubes that any cube may meet: those that are not empty
   std::vector<uint32_t> active;  // OFF cubes that raising the free parts could still meet
   std::vector<uint32_t> candidates;
   std::vector<std::pair<uint32_t, uint32_t>> reachable;  // (parts to raise, cube)
@@ -135,9 +140,16 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
   if (inputsOnly) {
     for (uint32_t w = shape.inWords; w < words; ++w) free[w] = 0;
   }
-  active.resize(R.Size());
-  std::iota(active.begin(), active.end(), 0);
-  KeepActive(c);
+  // Raised by all of its free parts, c is the universal cube, or with inputsOnly the universal
+  // input part at c's outputs.
+  active = proper;
+  if (inputsOnly) {
+    std::size_t n = 0;
+    for (uint32_t k : active) {
+      if (shape.OutputsIntersect(c, R[k])) active[n++] = k;
+    }
+    active.resize(n);
+  }
   candidates.clear();
   dead.assign(F.Size(), 0);
   for (uint32_t j = 0; j < F.Size(); ++j) {
@@ -162,7 +174,7 @@ void CubeExpander::Expand(uint64_t* c, const Cover& F, const std::vector<char>& 
       for (uint32_t w = 0; w < words && !blocked; ++w) {
         const uint64_t bits = d[w] & ~c[w];
         blocked = (bits & ~free[w]) != 0;
-        need += static_cast<uint32_t>(__builtin_popcountll(bits));
+        need += CountBits(bits);
       }
       if (blocked || need == 0) continue;
       candidates[n++] = j;

@@ -158,7 +158,7 @@ bool InputStack::TooSmall(std::size_t base, uint32_t count) const {
   for (uint32_t k = 0; k < count; ++k) {
     const uint64_t* cube = At(base + static_cast<std::size_t>(k) * width);
     int literals = 0;
-    for (uint32_t w = 0; w < width; ++w) literals += __builtin_popcountll(LiteralBits(cube[w], shape->low[w]));
+    for (uint32_t w = 0; w < width; ++w) literals += static_cast<int>(CountBits(LiteralBits(cube[w], shape->low[w])));
     sum += std::ldexp(1.0, -literals);
     if (sum >= 1.0) return false;
   }

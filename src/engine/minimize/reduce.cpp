@@ -57,7 +57,7 @@ bool CubeReducer::Sccc(std::size_t base, uint32_t count, std::size_t out) {
     for (uint32_t k = 0; k < count; ++k) {
       const uint64_t* cube = stack.At(base + static_cast<std::size_t>(k) * width);
       uint32_t literals = 0;
-      for (uint32_t w = 0; w < width; ++w) literals += static_cast<uint32_t>(__builtin_popcountll(LiteralBits(cube[w], shape.low[w])));
+      for (uint32_t w = 0; w < width; ++w) literals += CountBits(LiteralBits(cube[w], shape.low[w]));
       if (literals != 1) continue;
       // The complement never takes this cube's one literal: keep the other value only.
       for (uint32_t w = 0; w < width; ++w) r[w] &= ~cube[w] | (shape.full[w] & ~(LiteralBits(cube[w], shape.low[w]) * 3));
