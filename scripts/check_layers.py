@@ -39,8 +39,6 @@ KNOWN = {
     ("io/cnf_encoding.cpp", "network/detail/output_cover.h"): "a node's cover per output",
     ("engine/io/aiger_writer.cpp", "io/detail/text_sink.h"): "the writers' checked text output",
     ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
-    ("driver/cli/lenient_pla.cpp", "io/detail/input_part.h"): "the lenient PLA reader of the command line",
-    ("driver/cli/lenient_pla.cpp", "io/detail/pla_words.h"): "the lenient PLA reader of the command line",
 }
 
 # Installed headers name each other by this prefix, which leads into the installed tree.

@@ -25,5 +25,6 @@
 #include "mirewick/io/blif_writer.h"
 #include "mirewick/network/bench_style.h"
 #include "mirewick/analysis/fault.h"
+#include "mirewick/io/lenient_pla.h"
 #include "mirewick/io/vhdl_names.h"
 #include "mirewick/netlist/blif.h"

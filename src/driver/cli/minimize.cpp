@@ -9,7 +9,7 @@
 #include "driver/cli/commands.h"
 #include "driver/cli/design.h"
 #include "driver/cli/input_file.h"
-#include "driver/cli/lenient_pla.h"
+#include "io/lenient_pla.h"
 #include "driver/cli/progress.h"
 #include "engine/minimize/minimize.h"
 

@@ -1,4 +1,4 @@
-#include "driver/cli/lenient_pla.h"
+#include "io/lenient_pla.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 #include "io/detail/input_part.h"
 #include "io/detail/pla_words.h"
 
-namespace mirewick::driver {
+namespace mirewick {
 
 namespace {
 
@@ -175,4 +175,4 @@ void ReadLenientPla(std::istream& in, const std::string& fileName, PLA& pla, con
   LenientReader(fileName, pla, limits).Read(in);
 }
 
-}  // namespace mirewick::driver
+}  // namespace mirewick
