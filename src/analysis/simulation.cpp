@@ -46,7 +46,10 @@ class Simulator {
  public:
   Simulator(Network& target, const Cube& vector, const Fault* stuck)
       : network(target), input(vector), fault(stuck), view(target.GetView()), facts(view),
-        net(view.NetCount(), Net{0, kNotEvaluated, 0}), level(view.NodeCount(), 0) {
+        net(view.NetCount()), level(view.NodeCount(), 0) {
+    // Whether a net's signal is also a primary output is asked by every reader: one pass over
+    // the view puts it beside the net's state, where the reader looks anyway.
+    for (uint32_t id = view.InputCount(); id < view.NetCount(); ++id) net[id].outputSignal = view.IsOutputSignal(id);
     // The vector's literals are read once; a position past its end is left to the cube to refuse
     // when a reader needs it.
     const uint32_t known = std::min(input.getSize(), view.InputCount() + 1);
@@ -113,7 +116,7 @@ class Simulator {
           continue;
         }
         const Net& read = net[*in];
-        const bool constant = !view.IsOutputSignal(*in) &&
+        const bool constant = read.outputSignal == 0 &&
                               (read.level != 0 ? read.constant != 0 : facts.IsConstant(view.DriverOf(*in)));
         if (constant) {
           cube[i] = Checked(ConstantLiteral(*in));
@@ -161,7 +164,9 @@ class Simulator {
     Net* const nets = net.data() + view.OutputNet(node);
     for (uint32_t j = 0; j < outputs; ++j) {
       kept[j] = result[j];
-      nets[j] = {highest + 1, static_cast<int32_t>(result[j]), static_cast<uint8_t>(constant ? 1 : 0)};
+      nets[j].level = highest + 1;
+      nets[j].value = static_cast<uint8_t>(result[j]);
+      nets[j].constant = constant ? 1 : 0;
     }
     target.SetLevel(highest + 1);
     ++evaluated;
@@ -200,12 +205,14 @@ class Simulator {
   const NetworkView& view;
   CoverFacts facts;
   std::vector<Literal> literal;  // the input vector's, by position
-  // What the readers of a node output need, side by side: the driver's level (0: not evaluated),
-  // the value and whether the driver is a constant.
+  // What the readers of a node output need, side by side in eight bytes: the driver's level (0: not
+  // evaluated), the value, whether the driver is a constant and whether the signal is also a
+  // primary output.
   struct Net {
-    uint32_t level;
-    int32_t value;
-    uint8_t constant;
+    uint32_t level = 0;
+    uint8_t value = kNotEvaluated;
+    uint8_t constant = 0;
+    uint8_t outputSignal = 0;
   };
   std::vector<Net> net;          // by net
   std::vector<uint32_t> level;   // by node id; 0: not yet evaluated

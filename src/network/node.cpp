@@ -26,11 +26,6 @@ Node& Node::operator=(const Node& other) {
   return *this;
 }
 
-Node::Scratch& Node::UsedScratch() {
-  if (!scratch) scratch = std::make_unique<Scratch>();
-  return *scratch;
-}
-
 // Writing the value a node without scratch data reads already makes no block.
 void Node::SetLevel(uint32_t value) {
   if (scratch || value != 0) UsedScratch().level = value;
@@ -46,11 +41,6 @@ void Node::SetArrival(double value) {
 
 void Node::SetMark(int32_t value) {
   if (scratch || value != 0) UsedScratch().mark = value;
-}
-
-const std::vector<int32_t>& Node::GetValues() const {
-  static const std::vector<int32_t> kEmpty;
-  return scratch ? scratch->values : kEmpty;
 }
 
 uint32_t Node::GetInputs() const { return pla.getNumInputs(); }

@@ -71,7 +71,10 @@ class Node {
   double GetArrival() const { return scratch ? scratch->arrival : -1.0; }
   void SetArrival(double value);
   std::vector<int32_t>& GetValues() { return UsedScratch().values; }
-  const std::vector<int32_t>& GetValues() const;
+  const std::vector<int32_t>& GetValues() const {
+    static const std::vector<int32_t> kEmpty;
+    return scratch ? scratch->values : kEmpty;
+  }
   int32_t GetMark() const { return scratch ? scratch->mark : 0; }
   void SetMark(int32_t value);
 
@@ -87,7 +90,11 @@ class Node {
     double arrival = -1.0;
     std::vector<int32_t> values;
   };
-  Scratch& UsedScratch();
+  // Inline: the analyses ask for it once per node on every call.
+  Scratch& UsedScratch() {
+    if (!scratch) scratch = std::make_unique<Scratch>();
+    return *scratch;
+  }
 
   PLA pla;
   std::unique_ptr<Scratch> scratch;

@@ -169,7 +169,8 @@ void PLA::ClearName() {
 // Shape predicates.
 
 bool PLA::isConstant() const {
-  return Name().empty() && terms.size() <= 1 && (terms.empty() || terms.front().isUniversal());
+  // The row count first: it settles most covers without a look at the name or the rows.
+  return terms.size() <= 1 && Name().empty() && (terms.empty() || terms.front().isUniversal());
 }
 
 bool PLA::isBuffer() const {

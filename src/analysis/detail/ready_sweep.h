@@ -20,7 +20,8 @@ constexpr uint32_t kNoNode = UINT32_MAX;
 // normally finds its drivers finished; a node that must wait (a reader placed before the flip-flop
 // it reads, nodes on or behind a loop) is visited again when that driver finishes. A node stays
 // unfinished exactly when no number of sweeps would finish it.
-// `ahead(node)` is called some steps before the node is visited, for what else the visit will touch.
+// `ahead(node)` is called some steps before the node is visited, for what else the visit will touch,
+// when the order leaps through the node list.
 struct NothingAhead {
   void operator()(uint32_t) const {}
 };
@@ -48,23 +49,23 @@ void SweepUntilStable(const NetworkView& view, Visit&& visit, Ahead&& ahead = Ah
     }
   };
   // A list that is in order already (as most files list their nodes) is walked as it lies in
-  // memory. Otherwise the order leaps between nodes that lie wherever they were allocated: the walk
-  // asks for the node's place, the node and its first row some steps ahead, each found by the step
-  // before it.
+  // memory, where the processor's own prefetching serves best and asking ahead only costs time.
+  // Otherwise the order leaps between nodes that lie wherever they were allocated: the walk asks for
+  // the node's place, the node and its first row some steps ahead, each found by the step before it.
   constexpr std::size_t kAhead = 8;
   const bool inList = view.IsListInOrder();
   const std::vector<uint32_t>& order = view.Order();
   const std::size_t count = order.size();
   const auto at = [&](std::size_t k) { return inList ? static_cast<uint32_t>(k) : order[k]; };
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k + 4 * kAhead < count) view.PrefetchPosition(at(k + 4 * kAhead));
+  const auto askAhead = [&](std::size_t k) {
+    if (k + 4 * kAhead < count) view.PrefetchPosition(order[k + 4 * kAhead]);
     if (k + 2 * kAhead < count) {
-      const char* const node = reinterpret_cast<const char*>(&view.NodeAt(at(k + 2 * kAhead)));
+      const char* const node = reinterpret_cast<const char*>(&view.NodeAt(order[k + 2 * kAhead]));
       __builtin_prefetch(node);
       __builtin_prefetch(node + sizeof(Node) - 1);
     }
     if (k + kAhead < count) {
-      const Node& node = view.NodeAt(at(k + kAhead));
+      const Node& node = view.NodeAt(order[k + kAhead]);
       const std::list<Term>& rows = node.GetPLA().getTerms();
       if (!rows.empty()) {
         __builtin_prefetch(&rows.front());
@@ -72,7 +73,10 @@ void SweepUntilStable(const NetworkView& view, Visit&& visit, Ahead&& ahead = Ah
       }
       __builtin_prefetch(&node.GetValues(), 1);  // where the node keeps its results, if it has a block
     }
-    if (k + kAhead / 2 < count) ahead(at(k + kAhead / 2));
+    if (k + kAhead / 2 < count) ahead(order[k + kAhead / 2]);
+  };
+  for (std::size_t k = 0; k < count; ++k) {
+    if (!inList) askAhead(k);
     const uint32_t node = at(k);
     const uint32_t driver = visit(node);
     if (driver != kNoNode) {
