@@ -1,6 +1,5 @@
 // Structural queries: connected components, and the sub-networks a signal influences (its cones)
 // or that influence it (its transitive fan-in), each copied into a new network.
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -21,26 +20,32 @@ constexpr int32_t kToCopy = 2;
   throw RuntimeException("Network::GetComponents: Something's wrong" + detail);
 }
 
-// Breadth-first numbering of the nodes joined by shared signals.
+// Breadth-first numbering of the nodes joined by shared signals, over the compiled view: a node
+// meets the drivers of its inputs, the other readers of its inputs and the readers of its outputs.
+// A signal that has no net (an internal signal nothing drives, such as the unnamed input of the
+// constants) has its readers only in the signal list, where it is looked up by name.
 class ComponentSearch {
  public:
   explicit ComponentSearch(Network& target)
-      : network(target), number(target.GetNodeCount(), 0), queued(target.GetNodeCount(), false) {}
+      : network(target), view(target.GetView()), number(view.NodeCount(), 0), queued(view.NodeCount(), 0),
+        scannedIn(view.NetCount(), 0) {
+    queue.reserve(view.NodeCount());
+  }
 
   uint32_t Run() {
     uint32_t count = 0;
-    for (std::size_t left = network.GetNodeCount(); left > 0;) {
+    for (std::size_t left = view.NodeCount(); left > 0;) {
       ++count;
       if (!SeedFromInputs()) SeedWithEveryUnnumberedNode();
-      while (!queue.empty()) {
-        const NodePos node = queue.front();
-        queue.pop_front();
-        number[node->GetIndex()] = count;
+      for (std::size_t next = 0; next < queue.size(); ++next) {
+        const uint32_t node = queue[next];
+        number[node] = count;
         --left;
-        VisitNeighbours(*node, count);
+        VisitNeighbours(node, count);
       }
+      queue.clear();
       // A signal's readers need one look per component: afterwards they are all numbered.
-      scanned.clear();
+      scannedSignals.clear();
     }
     return count;
   }
@@ -55,75 +60,86 @@ class ComponentSearch {
       const auto [found, signal] = network.FindSignal(network.getIName(nextInput));
       if (!found) ComponentsFail(" - input not found");
       if (!signal->IsInput()) ComponentsFail(" - undefined input");
-      bool seeded = false;
-      for (const Signal::Fanout& reader : std::as_const(*signal).GetFanouts()) seeded |= Enqueue(reader.first);
-      if (seeded) return true;
+      // A name listed twice has its readers on its first place, where they are numbered already.
+      const std::size_t before = queue.size();
+      for (const NetworkView::Reader* reader = view.FanoutBegin(nextInput); reader != view.FanoutEnd(nextInput);
+           ++reader) {
+        Enqueue(reader->node);
+      }
+      if (queue.size() > before) return true;
     }
     return false;
   }
 
   // Nodes that no input reaches (constants and what only they feed) share one number.
   void SeedWithEveryUnnumberedNode() {
-    for (auto node = network.GetNodes().begin(); node != network.GetNodes().end(); ++node) {
-      Enqueue(node);
-    }
+    for (uint32_t node = 0; node < view.NodeCount(); ++node) Enqueue(node);
   }
 
-  bool Enqueue(NodePos node) {
-    const uint32_t index = node->GetIndex();
-    if (number[index] != 0 || queued[index]) return false;
-    queued[index] = true;
+  void Enqueue(uint32_t node) {
+    if (number[node] != 0 || queued[node] != 0) return;
+    queued[node] = 1;
     queue.push_back(node);
-    return true;
   }
 
-  void Meet(NodePos neighbour, uint32_t current) {
-    const uint32_t other = number[neighbour->GetIndex()];
+  void Meet(uint32_t neighbour, uint32_t current) {
+    const uint32_t other = number[neighbour];
     if (other != 0 && other != current) ComponentsFail("");
     Enqueue(neighbour);
   }
 
-  void MeetReaders(const Signal& signal, uint32_t current) {
-    if (!scanned.insert(&signal).second) return;
-    for (const Signal::Fanout& reader : signal.GetFanouts()) Meet(reader.first, current);
+  void MeetNetReaders(uint32_t net, uint32_t current) {
+    if (scannedIn[net] == current) return;
+    scannedIn[net] = current;
+    for (const NetworkView::Reader* reader = view.FanoutBegin(net); reader != view.FanoutEnd(net); ++reader) {
+      Meet(reader->node, current);
+    }
   }
 
-  void VisitNeighbours(const Node& node, uint32_t current) {
-    const PLA& pla = node.GetPLA();
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-      const auto [found, signal] = network.FindSignal(pla.getIName(i));
+  // The readers of a net, or of a signal without one.
+  void MeetReaders(uint32_t entry, const Signal& signal, uint32_t current) {
+    if (NetworkView::IsNet(entry)) return MeetNetReaders(entry, current);
+    if (!scannedSignals.insert(&signal).second) return;
+    for (const Signal::Fanout& reader : signal.GetFanouts()) Meet(reader.first->GetIndex(), current);
+  }
+
+  void VisitNeighbours(uint32_t node, uint32_t current) {
+    const uint32_t* const first = view.FaninBegin(node);
+    for (const uint32_t* in = first; in != view.FaninEnd(node); ++in) {
+      if (*in == NetworkView::kNoSignal) ComponentsFail(" - node input not found");
+      if (NetworkView::IsNet(*in)) {
+        if (!view.IsInputNet(*in)) Meet(view.DriverOf(*in), current);
+        MeetNetReaders(*in, current);
+        continue;
+      }
+      const auto [found, signal] =
+          network.FindSignal(view.NodeAt(node).GetPLA().getIName(static_cast<uint32_t>(in - first)));
       if (!found) ComponentsFail(" - node input not found");
-      if (signal->HasNodeDriver()) Meet(signal->GetDriver().first, current);
-      MeetReaders(*signal, current);
+      MeetReaders(*in, *signal, current);
     }
-    for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-      const auto [found, signal] = network.FindSignal(pla.getOName(j));
-      if (!found) ComponentsFail(" - node output not found");
-      MeetReaders(*signal, current);
-    }
+    for (uint32_t net = view.OutputNet(node); net < view.OutputNet(node + 1); ++net) MeetNetReaders(net, current);
   }
 
   Network& network;
+  const NetworkView& view;
   std::vector<uint32_t> number;
-  std::vector<bool> queued;
-  std::deque<NodePos> queue;
-  std::unordered_set<const Signal*> scanned;
+  std::vector<uint8_t> queued;
+  std::vector<uint32_t> queue;
+  std::vector<uint32_t> scannedIn;  // per net: the component that last looked at its readers
+  std::unordered_set<const Signal*> scannedSignals;
   uint32_t nextInput = 0;
 };
 
-// Builds one extracted network: copies of source nodes, each node copied once.
+// Builds one extracted network: copies of source nodes, each node copied once. The structure is
+// read from the compiled view; the marks of the specified searches go into the nodes as they are set.
 class Extraction {
  public:
   Extraction(Network& from, const char* what)
-      : source(from), operation(what), result(std::make_unique<Network>()) {
+      : source(from), operation(what), view(from.GetView()), result(std::make_unique<Network>()) {
     result->SetName(source.GetName());
   }
 
-  SignalPos Lookup(const std::string& name) const {
-    const auto [found, signal] = source.FindSignal(name);
-    if (!found) throw RuntimeException(std::string(operation) + ": Signal not found");
-    return signal;
-  }
+  const NetworkView& View() const { return view; }
 
   // A start signal must be one of this network's; a branch must read it.
   void CheckStart(SignalPos signal, const Node* branch) const {
@@ -137,21 +153,31 @@ class Extraction {
   }
 
   // Where a fault's driver would be needed, a signal without one has nothing to start from.
-  NodePos DriverOf(SignalPos signal) const {
+  uint32_t DriverOf(SignalPos signal) const {
     if (signal->HasNoDriver()) {
       throw RuntimeException(std::string(operation) + ": Signal without driver: " + signal->GetName());
     }
-    return signal->GetDriver().first;
+    return signal->GetDriver().first->GetIndex();
   }
 
-  static std::pair<bool, NodePos> BranchOf(SignalPos signal, const Node* branch) {
+  static std::pair<bool, uint32_t> BranchOf(SignalPos signal, const Node* branch) {
     for (const Signal::Fanout& reader : std::as_const(*signal).GetFanouts()) {
-      if (&*reader.first == branch) return {true, reader.first};
+      if (&*reader.first == branch) return {true, reader.first->GetIndex()};
     }
-    return {false, NodePos()};
+    return {false, 0};
   }
 
-  void Copy(const Node& node) { result->AddNode(node); }
+  // Calls follow(driver) for every input of the node that a node drives; an input without a signal
+  // fails.
+  template <class Follow>
+  void ForEachDriver(uint32_t node, Follow&& follow) const {
+    for (const uint32_t* in = view.FaninBegin(node); in != view.FaninEnd(node); ++in) {
+      if (*in == NetworkView::kNoSignal) throw RuntimeException(std::string(operation) + ": Signal not found");
+      if (NetworkView::IsNet(*in) && !view.IsInputNet(*in)) follow(view.DriverOf(*in));
+    }
+  }
+
+  void Copy(uint32_t node) { result->AddNode(view.NodeAt(node)); }
 
   std::unique_ptr<Network> Finish() {
     result->RebuildPorts();
@@ -161,49 +187,53 @@ class Extraction {
  private:
   Network& source;
   const char* operation;
+  const NetworkView& view;
   std::unique_ptr<Network> result;
 };
 
 // The fan-out search from a signal (or from one reading node only), breadth first: every node
-// reached is marked and comes out of Next() once; MarkReaders() extends the search.
+// reached is marked and comes out of Next() once; MarkReaders() extends the search through one of
+// its output nets.
 class FanoutSearch {
  public:
-  FanoutSearch(Network& network, SignalPos signal, const Node* branch) {
+  FanoutSearch(Network& network, const NetworkView& compiled, SignalPos signal, const Node* branch)
+      : view(compiled) {
     network.SetMarks(0);
     if (branch != nullptr) {
       Mark(Extraction::BranchOf(signal, branch).second);
     } else {
-      MarkReaders(*signal);
+      for (const Signal::Fanout& reader : std::as_const(*signal).GetFanouts()) {
+        if (reader.first->GetMark() == 0) Mark(reader.first->GetIndex());
+      }
     }
   }
 
-  void MarkReaders(const Signal& signal) {
-    for (const Signal::Fanout& reader : signal.GetFanouts()) {
-      if (reader.first->GetMark() == 0) Mark(reader.first);
+  void MarkReaders(uint32_t net) {
+    for (const NetworkView::Reader* reader = view.FanoutBegin(net); reader != view.FanoutEnd(net); ++reader) {
+      if (view.PositionOf(reader->node)->GetMark() == 0) Mark(reader->node);
     }
   }
 
-  bool Next(NodePos& node) {
-    if (queue.empty()) return false;
-    node = queue.front();
-    queue.pop_front();
+  bool Next(uint32_t& node) {
+    if (next == queue.size()) return false;
+    node = queue[next++];
     return true;
   }
 
  private:
-  void Mark(NodePos node) {
-    node->SetMark(kReached);
+  void Mark(uint32_t node) {
+    view.PositionOf(node)->SetMark(kReached);
     queue.push_back(node);
   }
 
-  std::deque<NodePos> queue;
+  const NetworkView& view;
+  std::vector<uint32_t> queue;
+  std::size_t next = 0;
 };
 
 }  // namespace
 
 uint32_t Network::GetComponents() {
-  GenerateSignals();
-  BuildNodeIndex();
   ComponentSearch search(*this);
   const uint32_t count = search.Run();
   componentOf = search.TakeNumbers();
@@ -213,32 +243,27 @@ uint32_t Network::GetComponents() {
 std::unique_ptr<Network> Network::ExtractCones(SignalPos signal, const Node* branch) {
   Extraction extraction(*this, "Network::ExtractCones");
   extraction.CheckStart(signal, branch);
-  FanoutSearch search(*this, signal, branch);
-  std::deque<NodePos> toCopy;
-  const auto queueCopy = [&toCopy](NodePos node) {
-    if (node->GetMark() == kToCopy) return;
-    node->SetMark(kToCopy);
+  const NetworkView& view = extraction.View();
+  FanoutSearch search(*this, view, signal, branch);
+  std::vector<uint32_t> toCopy;
+  const auto queueCopy = [&](uint32_t node) {
+    Node& copied = *view.PositionOf(node);
+    if (copied.GetMark() == kToCopy) return;
+    copied.SetMark(kToCopy);
     toCopy.push_back(node);
   };
   if (signal->IsOutput()) queueCopy(extraction.DriverOf(signal));
   // Every primary output the search reaches brings its driver, and with it its whole fan-in.
-  for (NodePos node; search.Next(node);) {
-    const PLA& pla = node->GetPLA();
-    for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-      const SignalPos output = extraction.Lookup(pla.getOName(j));
-      search.MarkReaders(*output);
-      if (output->IsOutput()) queueCopy(node);
+  for (uint32_t node; search.Next(node);) {
+    for (uint32_t net = view.OutputNet(node); net < view.OutputNet(node + 1); ++net) {
+      search.MarkReaders(net);
+      if (view.IsOutputSignal(net)) queueCopy(node);
     }
   }
-  while (!toCopy.empty()) {
-    const NodePos node = toCopy.front();
-    toCopy.pop_front();
-    extraction.Copy(*node);
-    const PLA& pla = node->GetPLA();
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-      const SignalPos input = extraction.Lookup(pla.getIName(i));
-      if (input->HasNodeDriver()) queueCopy(input->GetDriver().first);
-    }
+  for (std::size_t next = 0; next < toCopy.size(); ++next) {
+    const uint32_t node = toCopy[next];
+    extraction.Copy(node);
+    extraction.ForEachDriver(node, queueCopy);
   }
   return extraction.Finish();
 }
@@ -246,13 +271,11 @@ std::unique_ptr<Network> Network::ExtractCones(SignalPos signal, const Node* bra
 std::unique_ptr<Network> Network::ExtractFanoutCone(SignalPos signal, const Node* branch) {
   Extraction extraction(*this, "Network::ExtractCones");
   extraction.CheckStart(signal, branch);
-  FanoutSearch search(*this, signal, branch);
-  for (NodePos node; search.Next(node);) {
-    extraction.Copy(*node);
-    const PLA& pla = node->GetPLA();
-    for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-      search.MarkReaders(*extraction.Lookup(pla.getOName(j)));
-    }
+  const NetworkView& view = extraction.View();
+  FanoutSearch search(*this, view, signal, branch);
+  for (uint32_t node; search.Next(node);) {
+    extraction.Copy(node);
+    for (uint32_t net = view.OutputNet(node); net < view.OutputNet(node + 1); ++net) search.MarkReaders(net);
   }
   return extraction.Finish();
 }
@@ -260,18 +283,14 @@ std::unique_ptr<Network> Network::ExtractFanoutCone(SignalPos signal, const Node
 std::unique_ptr<Network> Network::ExtractTFI(SignalPos signal) {
   Extraction extraction(*this, "Network::ExtractTFI");
   extraction.CheckStart(signal, nullptr);
-  std::deque<NodePos> queue{extraction.DriverOf(signal)};
-  std::unordered_set<const Node*> copied;
-  while (!queue.empty()) {
-    const NodePos node = queue.front();
-    queue.pop_front();
-    if (!copied.insert(&*node).second) continue;
-    extraction.Copy(*node);
-    const PLA& pla = node->GetPLA();
-    for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-      const SignalPos input = extraction.Lookup(pla.getIName(i));
-      if (input->HasNodeDriver()) queue.push_back(input->GetDriver().first);
-    }
+  std::vector<uint32_t> queue{extraction.DriverOf(signal)};
+  std::vector<uint8_t> copied(extraction.View().NodeCount(), 0);
+  for (std::size_t next = 0; next < queue.size(); ++next) {
+    const uint32_t node = queue[next];
+    if (copied[node] != 0) continue;
+    copied[node] = 1;
+    extraction.Copy(node);
+    extraction.ForEachDriver(node, [&queue](uint32_t driver) { queue.push_back(driver); });
   }
   return extraction.Finish();
 }
