@@ -1,9 +1,13 @@
 // Costs of the exchange formats on EPFL hyp (214,335 nodes): LoadAAG of aiger/hyp.aag against
-// LoadBlif of epfl/hyp.blif (the same circuit), and the output rate of SaveDOT (without and with
-// both options) and SaveVHDL into a memory stream that discards what it holds. Times are CPU times
-// of the process (the machine is shared). At the end the program prints, from the best repetition
-// of each benchmark in this one run, the load ratio (target at most 1) and the writers' rates in
-// bytes written per CPU second (target at least 100 MB/s).
+// LoadBlif of epfl/hyp.blif (the same circuit), LoadAIG of the binary form of that graph (written
+// by SaveAiger into a temporary file) against the same LoadAAG, and the output rate of SaveDOT
+// (without and with both options), SaveVHDL and the binary AIGER writer (from the compiled graph,
+// and from the network with the graph built) into a memory stream that discards what it holds.
+// The AIGER writer's rate counts the bytes of the ASCII text of the same graph, the measure of
+// what it conveys. Times are CPU times of the process (the machine is shared). At the end the
+// program prints, from the best repetition of each benchmark in this one run, the load ratios
+// (targets at most 1 and at most 0.7) and the writers' rates in bytes per CPU second (target at
+// least 100 MB/s).
 //
 //   formats_bench [--benchmark_repetitions=N] [other Google Benchmark flags]
 #include <benchmark/benchmark.h>
@@ -20,6 +24,9 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/io/aiger_writer.h"
 #include "mirewick.h"
 
 namespace {
@@ -120,6 +127,25 @@ const Network& HypForVhdl() {
   return renamed;
 }
 
+const Network& HypAag() {
+  static Network network;
+  if (network.GetNodeCount() == 0) network.LoadAAG(BenchmarkFile("aiger/hyp.aag"));
+  return network;
+}
+
+// The binary form of hyp.aag's graph, written once per run.
+const std::string& HypAigFile() {
+  static std::string file;
+  if (file.empty()) {
+    file = (std::filesystem::temp_directory_path() /
+            ("formats_bench_hyp_" + std::to_string(::getpid()) + ".aig"))
+               .string();
+    mirewick::SaveAiger(HypAag(), mirewick::AigerForm::Binary, file);
+    std::atexit([] { std::filesystem::remove(file); });
+  }
+  return file;
+}
+
 void BM_LoadBlif(benchmark::State& state) {
   const std::string file = BenchmarkFile("epfl/hyp.blif");
   for (auto _ : state) {
@@ -138,14 +164,28 @@ void BM_LoadAAG(benchmark::State& state) {
   }
 }
 
+void BM_LoadAIG(benchmark::State& state) {
+  const std::string& file = HypAigFile();
+  for (auto _ : state) {
+    Network network;
+    network.LoadAIG(file);
+    benchmark::DoNotOptimize(network.GetNodeCount());
+  }
+}
+
+// `credited` counts the bytes a writer is credited with, when they are not those it writes.
 template <class Write>
-void MeasureWriter(benchmark::State& state, Write&& write) {
+void MeasureWriter(benchmark::State& state, Write&& write, uint64_t credited = 0) {
   uint64_t bytes = 0;
   for (auto _ : state) {
     DiscardingBuffer buffer;
     std::ostream out(&buffer);
     write(out);
     bytes = buffer.Written();
+  }
+  if (credited != 0) {
+    state.counters["written"] = static_cast<double>(bytes);
+    bytes = credited;
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
@@ -162,10 +202,33 @@ void BM_SaveVHDL(benchmark::State& state) {
   MeasureWriter(state, [&](std::ostream& out) { network.SaveVHDL(out); });
 }
 
+// Argument 1 builds the graph from the network in every iteration, as SaveAiger does.
+void BM_SaveAIG(benchmark::State& state) {
+  const Network& network = HypAag();
+  const mirewick::AigCircuit circuit = mirewick::BuildAig(network);
+  const std::vector<mirewick::InitialValue> noLatches;
+  DiscardingBuffer ascii;
+  std::ostream asciiOut(&ascii);
+  mirewick::WriteAiger(circuit, noLatches, mirewick::AigerForm::Ascii, asciiOut);
+  const bool build = state.range(0) != 0;
+  MeasureWriter(
+      state,
+      [&](std::ostream& out) {
+        if (build) {
+          mirewick::SaveAiger(network, mirewick::AigerForm::Binary, out);
+        } else {
+          mirewick::WriteAiger(circuit, noLatches, mirewick::AigerForm::Binary, out);
+        }
+      },
+      ascii.Written());
+}
+
 BENCHMARK(BM_LoadBlif)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoadAAG)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadAIG)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SaveDOT)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_SaveVHDL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SaveAIG)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Keeps the best CPU time per iteration (in seconds) and the bytes counter of every benchmark.
 class BestRuns : public benchmark::ConsoleReporter {
@@ -198,10 +261,17 @@ class BestRuns : public benchmark::ConsoleReporter {
       std::printf("\nLoadAAG(hyp.aag) / LoadBlif(hyp.blif), CPU: %.3f (target <= 1)\n",
                   aag->seconds / blif->seconds);
     }
-    for (const char* name : {"BM_SaveDOT/0", "BM_SaveDOT/1", "BM_SaveVHDL"}) {
+    const Best* aig = Find("BM_LoadAIG");
+    if (aig != nullptr && aag != nullptr) {
+      std::printf("LoadAIG(hyp.aig) / LoadAAG(hyp.aag), CPU: %.3f (target <= 0.7)\n",
+                  aig->seconds / aag->seconds);
+    }
+    for (const char* name : {"BM_SaveDOT/0", "BM_SaveDOT/1", "BM_SaveVHDL", "BM_SaveAIG/0", "BM_SaveAIG/1"}) {
       if (const Best* writer = Find(name)) {
-        std::printf("%-13s %6.1f MB written, %6.1f MB per CPU second (target >= 100)\n", name,
-                    writer->bytes / 1e6, writer->bytes / 1e6 / writer->seconds);
+        const bool aiger = std::strncmp(name, "BM_SaveAIG", 10) == 0;
+        std::printf("%-13s %6.1f MB %s, %6.1f MB per CPU second (target >= 100)\n", name,
+                    writer->bytes / 1e6, aiger ? "of ASCII AIGER text" : "written",
+                    writer->bytes / 1e6 / writer->seconds);
       }
     }
   }

@@ -71,6 +71,11 @@ PortNames::PortNames(const std::vector<std::string>& names, uint32_t inputs) {
           [&](std::size_t k) { return std::string_view(names[k]); });
 }
 
+PortNames::PortNames(std::initializer_list<std::string_view> names, uint32_t inputs) {
+  Rebuild(inputs, static_cast<uint32_t>(names.size() - inputs),
+          [&](std::size_t k) { return names.begin()[k]; });
+}
+
 void PortNames::SetInputs(const std::vector<std::string>& names) {
   const uint32_t inputs = InputCount();
   Rebuild(static_cast<uint32_t>(names.size()), OutputCount(), [&](std::size_t k) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@ class PortNames {
   PortNames() = default;
   // The first `inputs` of the names are the input names, the others the output names.
   PortNames(const std::vector<std::string>& names, uint32_t inputs);
+  // The same from views, in one allocation: for readers that make a node per few words.
+  PortNames(std::initializer_list<std::string_view> names, uint32_t inputs);
   PortNames(const PortNames& other);
   PortNames(PortNames&& other) noexcept = default;
   PortNames& operator=(const PortNames& other);

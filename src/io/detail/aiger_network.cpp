@@ -14,11 +14,18 @@ namespace mirewick::detail {
 namespace {
 
 // Three names per gate: formatted in place, without the temporaries of to_string and "+".
-std::string VariableName(uint64_t literal) {
+class VariableText {
+ public:
+  explicit VariableText(uint64_t literal)
+      : size(static_cast<std::size_t>(std::to_chars(text + 1, text + sizeof text, literal / 2).ptr - text)) {}
+  std::string_view View() const { return std::string_view(text, size); }
+
+ private:
   char text[24] = {'n'};
-  const char* end = std::to_chars(text + 1, text + sizeof text, literal / 2).ptr;
-  return std::string(text, static_cast<std::size_t>(end - text));
-}
+  std::size_t size;
+};
+
+std::string VariableName(uint64_t literal) { return std::string(VariableText(literal).View()); }
 
 // The digits at the start of the text as a number; none give 0.
 uint64_t LeadingNumber(std::string_view text) {
@@ -61,7 +68,11 @@ AigerNetwork::AigerNetwork(Network& target, std::string readerName, const std::s
       reader(std::move(readerName)),
       fileName(name),
       strict(strictSymbols) {
-  term.setType(CUBE_AND);
+  for (uint32_t k = 0; k < 4; ++k) {
+    gateRows[k].setType(CUBE_AND);
+    gateRows[k].setCube(std::string{(k & 1) != 0 ? '0' : '1', (k & 2) != 0 ? '0' : '1'});
+    gateRows[k].setOM("1");
+  }
 }
 
 void AigerNetwork::Fail(const AigerWords& words, const char* detail) const {
@@ -112,14 +123,10 @@ void AigerNetwork::AddGate(uint64_t g, uint64_t r0, uint64_t r1) {
   if (r0 < 2 || r1 < 2) usesConstant = true;
   const PortVariable* const left = NoteReader(r0);
   const PortVariable* const right = NoteReader(r1);
-  term.setCube(std::string{r0 % 2 != 0 ? '0' : '1', r1 % 2 != 0 ? '0' : '1'});
-  term.setOM("1");
   PLA pla(2, 1);
   pla.setType(onSet);
-  pla.setIName(0, VariableName(r0));
-  pla.setIName(1, VariableName(r1));
-  pla.setOName(0, VariableName(g));
-  pla.AppendTerm(term);
+  pla.setPortNames(PortNames({VariableText(r0).View(), VariableText(r1).View(), VariableText(g).View()}, 2));
+  pla.AppendTerm(gateRows[(r0 & 1) | (r1 & 1) << 1]);
   const NodePos node = network.AddNode(Node(std::move(pla)));
   PortVariable* const defined = FindPort(g);
   if (defined != nullptr) {
@@ -281,11 +288,19 @@ void AigerNetwork::ApplyRenaming() {
     const std::string& present = renaming.Current(original);
     if (present != original) port.renamed = present;
   }
-  for (const PortUse& use : portUses) {
-    const std::string& name = use.variable->renamed;
-    if (name.empty()) continue;
-    PLA& pla = use.node->GetPLA();
-    use.input ? pla.setIName(use.position, name) : pla.setOName(use.position, name);
+  // A gate's uses are noted one after the other: its names are made anew once.
+  for (std::size_t u = 0; u < portUses.size();) {
+    const NodePos node = portUses[u].node;
+    PLA& pla = node->GetPLA();
+    std::string_view names[3] = {pla.getINameView(0), pla.getINameView(1), pla.getONameView(0)};
+    bool renamed = false;
+    for (; u < portUses.size() && portUses[u].node == node; ++u) {
+      const PortUse& use = portUses[u];
+      if (use.variable->renamed.empty()) continue;
+      names[use.input ? use.position : 2] = use.variable->renamed;
+      renamed = true;
+    }
+    if (renamed) pla.setPortNames(PortNames({names[0], names[1], names[2]}, 2));
   }
   renaming.ApplyTo(network, touched);
 }

@@ -119,8 +119,9 @@ class AigerNetwork {
   // The nodes other than gates that have port names.
   std::vector<NodePos> touched;
   AigerRenaming renaming;
-  // Reused for every gate, so that reading a gate allocates nothing of its own.
-  Term term;
+  // The row of a gate, by the inversions of its operands (bit 0 the first): copied into each gate,
+  // so that reading a gate makes nothing but its node.
+  Term gateRows[4];
 };
 
 }  // namespace mirewick::detail
