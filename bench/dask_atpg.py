@@ -3,12 +3,14 @@
 (default 8) against one worker.
 
 Through ``mirewick.distributed.submit_generate_tests``: every circuit is submitted before any is
-gathered, largest first; the large circuits split into fault shards of about a (2 x WORKERS)-th of
-the set's faults each, the small ones whole; each circuit's shard patterns are covered again in a
-task of their own. Both clusters run the same shards; a third run gives one worker every circuit
-whole, the way one would run the set without a cluster. The clusters start and import the module
+gathered; the large circuits split into fault shards of about a (2 x WORKERS)-th of the set's faults
+each, the small ones whole, and the circuits with the most faults per shard go first; each
+circuit's shard patterns are covered again in a task of their own. Both clusters run the same
+shards; a third run gives one worker every circuit whole, the way one would run the set without a
+cluster. The clusters start and import the module
 before the clock starts; every run must give each fault the status the first run gives. Prints each
-run, the ratios and the load average.
+run, the ratios, what the machine's load leaves of the workers (one circuit's test generation on
+every worker at once against alone) and the load average.
 
 Usage: /usr/bin/python3 bench/dask_atpg.py [WORKERS]   (circuits from $MIREWICK_BENCHMARKS/iscas89-scan)
 The module comes from the bench build (cmake --preset bench && cmake --build --preset bench -j4),
@@ -43,6 +45,24 @@ def run(workers, order, plan):
         return time.perf_counter() - start, results
 
 
+def timed_tests(path):
+    network = mirewick.load(path)
+    start = time.perf_counter()
+    mirewick.generate_tests(network)
+    return time.perf_counter() - start
+
+
+def ceiling(workers, path):
+    """How many times one worker's work the cluster's workers do at once on this machine now: one
+    circuit's test generation alone, then on every worker at once."""
+    with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None,
+                      silence_logs=logging.ERROR) as cluster, Client(cluster) as client:
+        client.run(lambda: __import__("mirewick") and None)
+        alone = client.submit(timed_tests, path, pure=False).result()
+        together = client.gather([client.submit(timed_tests, path, pure=False) for _ in range(workers)])
+    return alone, sum(together) / len(together)
+
+
 def main():
     workers = int(sys.argv[1]) if len(sys.argv) > 1 else 8
     benchmarks = os.environ.get("MIREWICK_BENCHMARKS") or os.path.join(ROOT, "..", "shared", "benchmarks")
@@ -51,8 +71,9 @@ def main():
         sys.exit(f"no circuits in {benchmarks}/iscas89-scan")
     faults = {p: len(mirewick.CollapseFaults(mirewick.load(p))) for p in paths}
     total = sum(faults.values())
-    order = sorted(paths, key=faults.get, reverse=True)
     sharded = {p: max(1, round(faults[p] * 2 * workers / total)) for p in paths}
+    # The largest tasks first (faults per shard), so that none of them starts last.
+    order = sorted(paths, key=lambda p: faults[p] / sharded[p], reverse=True)
     name = lambda p: os.path.basename(p)[:-len(".bench")]  # noqa: E731
     print(f"{len(paths)} circuits, {total} collapsed faults; shards: "
           + ", ".join(f"{name(p)} {sharded[p]}" for p in order if sharded[p] > 1) + ", the others whole")
@@ -72,6 +93,11 @@ def main():
     fast = seconds[runs[1][0]]
     print(f"{workers} workers against 1 worker on the same shards: {seconds[runs[0][0]] / fast:.2f}x (target: at "
           f"least 5); against 1 worker with every circuit whole: {seconds[runs[2][0]] / fast:.2f}x")
+    probe = os.path.join(benchmarks, "iscas89-scan", "s9234.bench")
+    if os.path.exists(probe):
+        alone, together = ceiling(workers, probe)
+        print(f"the machine now: s9234's test generation takes {alone:.2f} s alone and {together:.2f} s on each of "
+              f"{workers} workers at once, so {workers} workers do at most {workers * alone / together:.2f}x the work of one")
     print(f"load average (1 min) {load_before:.1f} before, {os.getloadavg()[0]:.1f} after, on {os.cpu_count()} cores")
 
 
