@@ -7,10 +7,10 @@ gathered; the large circuits split into fault shards of about a (2 x WORKERS)-th
 each, the small ones whole, and the circuits with the most faults per shard go first; each
 circuit's shard patterns are covered again in a task of their own. Both clusters run the same
 shards; a third run gives one worker every circuit whole, the way one would run the set without a
-cluster. The clusters start and import the module
-before the clock starts; every run must give each fault the status the first run gives. Prints each
-run, the ratios, what the machine's load leaves of the workers (one circuit's test generation on
-every worker at once against alone) and the load average.
+cluster. The clusters start and import the module before the clock starts; every run must give each
+fault the status the first run gives. Prints each run, the ratios, what the machine's load leaves of
+the workers (one circuit's test generation on every worker at once against alone) and the load
+average.
 
 Usage: /usr/bin/python3 bench/dask_atpg.py [WORKERS]   (circuits from $MIREWICK_BENCHMARKS/iscas89-scan)
 The module comes from the bench build (cmake --preset bench && cmake --build --preset bench -j4),
