@@ -1,13 +1,15 @@
 #include "engine/atpg/needed_inputs.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace mirewick::engine {
 
 NeededInputs::NeededInputs(const Program& compiled)
     : program(compiled), driver(compiled.netCount, 0), isOutputNet(compiled.netCount, 0), good(compiled.netCount, 0),
-      faulty(compiled.netCount, 0), inCone(compiled.netCount, 0), goodDone(compiled.netCount, 0),
-      faultyDone(compiled.netCount, 0), nodeSeen(compiled.NodeCount(), 0) {
+      faulty(compiled.netCount, 0), changed(compiled.netCount, 0), coneKnown(compiled.netCount, 0),
+      inCone(compiled.netCount, 0), goodDone(compiled.netCount, 0), faultyDone(compiled.netCount, 0),
+      scheduled(compiled.NodeCount(), 0) {
   for (uint32_t node = 0; node < program.NodeCount(); ++node) {
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) driver[net] = node;
   }
@@ -17,14 +19,14 @@ NeededInputs::NeededInputs(const Program& compiled)
 }
 
 // The value a literal of `node` reads: in the faulty copy, the fault's reader (or every reader of
-// a faulty stem) sees the stuck value, and nets the fault cannot reach read as fault-free.
+// a faulty stem) sees the stuck value, and nets the fault does not change read as fault-free.
 bool NeededInputs::Read(NetLiteral literal, uint32_t node, bool faultyCopy) const {
   const uint32_t net = NetOf(literal);
   bool value = good[net] != 0;
   if (faultyCopy) {
     if (node == siteReader && net == siteNet) {
       value = stuck;
-    } else if (inCone[net] == faultStamp) {
+    } else if (Changed(net)) {
       value = faulty[net] != 0;
     }
   }
@@ -45,13 +47,56 @@ bool NeededInputs::Evaluate(uint32_t net, uint32_t node, bool faultyCopy) const 
   return sum != (program.kind[output] == OutputKind::kOff);
 }
 
-bool NeededInputs::Justified(uint32_t net, bool faultyCopy) const {
-  if (faultyCopy && inCone[net] == faultStamp) return faultyDone[net] == faultStamp;
-  return goodDone[net] == patternStamp;
+// Whether some path leads from the fault to the net, so that its faulty value may differ under
+// another pattern even where this one shows none: found backwards and remembered per fault.
+bool NeededInputs::InCone(uint32_t start) {
+  const auto settle = [&](uint32_t net, bool answer) {
+    coneKnown[net] = faultStamp;
+    inCone[net] = answer ? 1 : 0;
+  };
+  stack.clear();
+  stack.push_back(start);
+  while (!stack.empty()) {
+    const uint32_t net = stack.back();
+    if (coneKnown[net] == faultStamp) {
+      stack.pop_back();
+      continue;
+    }
+    if (Changed(net) || (siteReader == SiteFault::kStem && net == siteNet)) {
+      settle(net, true);
+      continue;
+    }
+    if (net < program.inputCount || net >= program.Stuck0() || driver[net] < firstConeNode) {
+      settle(net, false);
+      continue;
+    }
+    if (driver[net] == siteReader) {
+      settle(net, true);
+      continue;
+    }
+    const uint32_t output = net - program.FirstNodeNet();
+    bool found = false;
+    bool waiting = false;
+    const uint32_t last = program.literalStart[program.cubeStart[output + 1]];
+    for (uint32_t l = program.literalStart[program.cubeStart[output]]; l < last && !found; ++l) {
+      const uint32_t in = NetOf(program.literals[l]);
+      if (coneKnown[in] != faultStamp) {
+        stack.push_back(in);
+        waiting = true;
+      } else {
+        found = inCone[in] != 0;
+      }
+    }
+    if (found || !waiting) settle(net, found);
+  }
+  return inCone[start] != 0;
 }
 
-void NeededInputs::Require(uint32_t net, bool faultyCopy) {
-  if (!Justified(net, faultyCopy)) work.emplace_back(net, faultyCopy);
+// A net outside the cone has one value in both copies, so its fault-free justification serves.
+bool NeededInputs::Justified(uint32_t net, bool faultyCopy) {
+  if (faultyCopy && faultyDone[net] == faultStamp) return true;
+  if (goodDone[net] != patternStamp) return false;
+  return !faultyCopy || !InCone(net);
 }
 
 void NeededInputs::SetPattern(const std::string& pattern) {
@@ -65,41 +110,44 @@ void NeededInputs::SetPattern(const std::string& pattern) {
   }
 }
 
-// The nodes the fault can reach, in order, with their faulty values for the pattern.
-void NeededInputs::MarkCone(const SiteFault& fault) {
-  ++faultStamp;
-  siteNet = fault.net;
-  siteReader = fault.reader;
-  stuck = fault.stuckAt;
-  coneNodes.clear();
-  stack.clear();
-  const auto pushReaders = [&](uint32_t net) {
-    for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) stack.push_back(program.readers[r]);
+void NeededInputs::Schedule(uint32_t node) {
+  if (scheduled[node] == faultStamp) return;
+  scheduled[node] = faultStamp;
+  heap.push_back(node);
+  std::push_heap(heap.begin(), heap.end(), std::greater<uint32_t>());
+}
+
+// The fault's effect carried node by node in order until it first reaches an output; that
+// output's net, or UINT32_MAX when it reaches none. Every net before it then holds its faulty
+// value.
+uint32_t NeededInputs::Propagate() {
+  heap.clear();
+  const auto changes = [&](uint32_t net, bool value) {
+    changed[net] = faultStamp;
+    faulty[net] = value ? 1 : 0;
+    for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) Schedule(program.readers[r]);
   };
-  if (fault.reader == SiteFault::kStem) {
-    inCone[siteNet] = faultStamp;
-    faulty[siteNet] = stuck;
-    pushReaders(siteNet);
-  } else if (fault.reader < program.NodeCount()) {
-    stack.push_back(fault.reader);
+  if (siteReader == SiteFault::kStem) {
+    changes(siteNet, stuck);
+  } else {
+    Schedule(siteReader);
   }
-  while (!stack.empty()) {
-    const uint32_t node = stack.back();
-    stack.pop_back();
-    if (nodeSeen[node] == faultStamp) continue;
-    nodeSeen[node] = faultStamp;
-    coneNodes.push_back(node);
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<uint32_t>());
+    const uint32_t node = heap.back();
+    heap.pop_back();
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
-      inCone[net] = faultStamp;
-      pushReaders(net);
+      const bool value = Evaluate(net, node, true);
+      if (value == (good[net] != 0)) continue;
+      if (isOutputNet[net] != 0) {
+        changed[net] = faultStamp;
+        faulty[net] = value ? 1 : 0;
+        return net;
+      }
+      changes(net, value);
     }
   }
-  std::sort(coneNodes.begin(), coneNodes.end());
-  for (const uint32_t node : coneNodes) {
-    for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
-      faulty[net] = Evaluate(net, node, true);
-    }
-  }
+  return UINT32_MAX;
 }
 
 // Works off the requirements: an input keeps its value in the cube; a node output holds when one
@@ -108,8 +156,8 @@ void NeededInputs::Justify(std::string& cube) {
   while (!work.empty()) {
     auto [net, faultyCopy] = work.back();
     work.pop_back();
-    if (faultyCopy && inCone[net] != faultStamp) faultyCopy = false;
     if (faultyCopy && siteReader == SiteFault::kStem && net == siteNet) continue;
+    if (faultyCopy && !InCone(net)) faultyCopy = false;
     if (Justified(net, faultyCopy)) continue;
     (faultyCopy ? faultyDone[net] : goodDone[net]) = faultyCopy ? faultStamp : patternStamp;
     if (net < program.inputCount) {
@@ -119,20 +167,20 @@ void NeededInputs::Justify(std::string& cube) {
     if (net >= program.Stuck0()) continue;
     const uint32_t node = driver[net];
     const uint32_t output = net - program.FirstNodeNet();
-    const auto needs = [&](NetLiteral literal) {
-      if (faultyCopy && node == siteReader && NetOf(literal) == siteNet) return;
-      Require(NetOf(literal), faultyCopy);
+    const auto stuckRead = [&](NetLiteral literal) {
+      return faultyCopy && node == siteReader && NetOf(literal) == siteNet;
     };
+    const auto needs = [&](NetLiteral literal) {
+      if (!stuckRead(literal) && !Justified(NetOf(literal), faultyCopy)) work.emplace_back(NetOf(literal), faultyCopy);
+    };
+    const auto free = [&](NetLiteral literal) { return stuckRead(literal) || Justified(NetOf(literal), faultyCopy); };
     const uint32_t firstCube = program.cubeStart[output];
     const uint32_t lastCube = program.cubeStart[output + 1];
     if (program.kind[output] != OutputKind::kOn && program.kind[output] != OutputKind::kOff) {
       for (uint32_t l = program.literalStart[firstCube]; l < program.literalStart[lastCube]; ++l) needs(program.literals[l]);
       continue;
     }
-    const bool value = (faultyCopy ? faulty[net] : good[net]) != 0;
-    const auto free = [&](NetLiteral literal) {
-      return (faultyCopy && node == siteReader && NetOf(literal) == siteNet) || Justified(NetOf(literal), faultyCopy);
-    };
+    const bool value = (faultyCopy && Changed(net) ? faulty[net] : good[net]) != 0;
     if (value != (program.kind[output] == OutputKind::kOff)) {
       // A product holds: the one that costs the fewest new requirements.
       uint32_t best = lastCube;
@@ -169,27 +217,27 @@ void NeededInputs::Justify(std::string& cube) {
 }
 
 bool NeededInputs::Keep(const SiteFault& fault, std::string& cube) {
-  MarkCone(fault);
+  ++faultStamp;
+  siteNet = fault.net;
+  siteReader = fault.reader;
+  stuck = fault.stuckAt;
   const uint32_t nodes = program.NodeCount();
+  firstConeNode = fault.reader < nodes ? fault.reader : siteNet < program.FirstNodeNet() ? 0 : driver[siteNet] + 1;
+  const bool excited = (good[siteNet] != 0) != stuck;
   work.clear();
+  // An output that shows the stuck value itself needs only the opposite fault-free value.
   if (fault.forcedNet != SiteFault::kNoNet && (good[fault.forcedNet] != 0) != stuck) {
-    Require(fault.forcedNet, false);
-  } else if (fault.reader >= nodes && fault.reader != SiteFault::kStem && fault.reader != SiteFault::kNoReader &&
-             (good[siteNet] != 0) != stuck) {
-    Require(siteNet, false);
-  } else if (fault.reader == SiteFault::kStem && isOutputNet[siteNet] != 0 && (good[siteNet] != 0) != stuck) {
-    Require(siteNet, false);
+    work.emplace_back(fault.forcedNet, false);
+  } else if (excited && fault.reader >= nodes && fault.reader != SiteFault::kStem &&
+             fault.reader != SiteFault::kNoReader) {
+    work.emplace_back(siteNet, false);
+  } else if (excited && fault.reader == SiteFault::kStem && isOutputNet[siteNet] != 0) {
+    work.emplace_back(siteNet, false);
   } else {
-    uint32_t shown = UINT32_MAX;
-    for (const uint32_t node : coneNodes) {
-      for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1] && shown == UINT32_MAX; ++net) {
-        if (isOutputNet[net] != 0 && faulty[net] != good[net]) shown = net;
-      }
-      if (shown != UINT32_MAX) break;
-    }
+    const uint32_t shown = excited && fault.reader != SiteFault::kNoReader ? Propagate() : UINT32_MAX;
     if (shown == UINT32_MAX) return false;
-    Require(shown, false);
-    Require(shown, true);
+    work.emplace_back(shown, false);
+    work.emplace_back(shown, true);
   }
   Justify(cube);
   return true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/fault/site_fault.h"
@@ -26,30 +27,36 @@ class NeededInputs {
  private:
   bool Read(NetLiteral literal, uint32_t node, bool faultyCopy) const;
   bool Evaluate(uint32_t net, uint32_t node, bool faultyCopy) const;
-  bool Justified(uint32_t net, bool faultyCopy) const;
-  void Require(uint32_t net, bool faultyCopy);
+  bool Changed(uint32_t net) const { return changed[net] == faultStamp; }
+  bool InCone(uint32_t net);
+  bool Justified(uint32_t net, bool faultyCopy);
+  void Schedule(uint32_t node);
+  uint32_t Propagate();
   void Justify(std::string& cube);
-  void MarkCone(const SiteFault& fault);
 
   const Program& program;
   std::string current;
   std::vector<uint32_t> driver;  // per net past the inputs: its compiled node
   std::vector<uint8_t> isOutputNet;
   std::vector<uint8_t> good;    // per net, for the current pattern
-  std::vector<uint8_t> faulty;  // per net of the current fault's cone
-  // Stamps: nets of the current fault's cone, nets justified for the pattern (fault-free) and for
-  // the fault (faulty copy), nodes of the cone.
-  std::vector<uint32_t> inCone;
+  std::vector<uint8_t> faulty;  // per net that the current fault changes
+  // Stamps of the current pattern (goodDone) or fault (the others): nets whose faulty value
+  // differs, nets whose place in the fault's cone is known (and the answer), nets justified in
+  // either copy, nodes scheduled.
+  std::vector<uint32_t> changed;
+  std::vector<uint32_t> coneKnown;
+  std::vector<uint8_t> inCone;
   std::vector<uint32_t> goodDone;
   std::vector<uint32_t> faultyDone;
-  std::vector<uint32_t> nodeSeen;
+  std::vector<uint32_t> scheduled;
   uint32_t patternStamp = 0;
   uint32_t faultStamp = 0;
-  // The current fault, as reads see it.
+  // The current fault, as reads see it, and the first node its cone can hold.
   uint32_t siteNet = 0;
   uint32_t siteReader = SiteFault::kStem;
   bool stuck = false;
-  std::vector<uint32_t> coneNodes;
+  uint32_t firstConeNode = 0;
+  std::vector<uint32_t> heap;
   std::vector<uint32_t> stack;
   std::vector<std::pair<uint32_t, bool>> work;
 };

@@ -11,14 +11,14 @@ namespace mirewick::engine {
 
 namespace {
 
-// Row f holds the patterns that detect fault f, one bit each.
-struct DetectionMatrix {
-  uint64_t words = 0;
-  std::vector<uint64_t> bits;
+bool Covered(const uint64_t* row, const std::vector<uint64_t>& chosen) {
+  for (std::size_t w = 0; w < chosen.size(); ++w) {
+    if ((row[w] & chosen[w]) != 0) return true;
+  }
+  return false;
+}
 
-  const uint64_t* Row(std::size_t fault) const { return bits.data() + fault * words; }
-  uint64_t* Row(std::size_t fault) { return bits.data() + fault * words; }
-};
+}  // namespace
 
 DetectionMatrix Detections(const Program& program, const std::vector<SiteFault>& faults,
                            const PatternSet& patterns, uint32_t threads) {
@@ -45,15 +45,6 @@ DetectionMatrix Detections(const Program& program, const std::vector<SiteFault>&
   }
   return matrix;
 }
-
-bool Covered(const uint64_t* row, const std::vector<uint64_t>& chosen) {
-  for (std::size_t w = 0; w < chosen.size(); ++w) {
-    if ((row[w] & chosen[w]) != 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<SiteFault>& faults,
                                   const PatternSet& patterns, uint32_t threads) {

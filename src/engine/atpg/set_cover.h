@@ -11,6 +11,19 @@
 
 namespace mirewick::engine {
 
+/// Row f holds the patterns that detect fault f, one bit each.
+struct DetectionMatrix {
+  uint64_t words = 0;
+  std::vector<uint64_t> bits;
+
+  const uint64_t* Row(std::size_t fault) const { return bits.data() + fault * words; }
+  uint64_t* Row(std::size_t fault) { return bits.data() + fault * words; }
+};
+
+/// Every pattern that detects each fault: fault simulation without dropping.
+DetectionMatrix Detections(const Program& program, const std::vector<SiteFault>& faults, const PatternSet& patterns,
+                           uint32_t threads);
+
 /// The indices, in increasing order, of patterns that together detect every fault the whole set
 /// detects: first the patterns that some fault has as its only detecting one, then, greedily, the
 /// pattern that detects the most faults still uncovered; last, patterns whose faults the others

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "engine/atpg/needed_inputs.h"
+#include "engine/atpg/set_cover.h"
 #include "engine/common/worker_pool.h"
-#include "engine/fault/fault_simulator.h"
 #include "engine/sim/pattern_set.h"
 
 namespace mirewick::engine {
@@ -74,49 +74,51 @@ class Compactor {
     for (uint32_t w = 0; w < pool.Size(); ++w) justifiers.push_back(std::make_unique<NeededInputs>(program));
   }
 
-  // One round: the patterns that detect some fault first, each cut down to what its faults need, merged
+  // One round: the patterns that a greedy cover takes, each cut down to what its faults need, merged
   // where they agree.
   std::vector<std::string> Round(const std::vector<std::string>& patterns) {
     std::vector<std::string> kept = patterns;
-    std::vector<std::vector<uint32_t>> owned = Assign(kept);
-    // A pattern left without faults of its own is not needed at all.
-    std::size_t used = 0;
-    for (std::size_t p = 0; p < kept.size(); ++p) {
-      if (owned[p].empty()) continue;
-      if (used != p) {
-        kept[used] = std::move(kept[p]);
-        owned[used] = std::move(owned[p]);
-      }
-      ++used;
-    }
-    kept.resize(used);
-    std::vector<std::string> cubes(used);
+    const std::vector<std::vector<uint32_t>> owned = Assign(kept);
+    std::vector<std::string> cubes(kept.size());
     pool.Run([&](uint32_t worker) {
-      for (std::size_t p = worker; p < used; p += pool.Size()) cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
+      for (std::size_t p = worker; p < kept.size(); p += pool.Size()) cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
     });
     return Merge(cubes);
   }
 
  private:
-  // Gives each detected fault to one pattern: the patterns that detect the most come first and
-  // take every fault they detect, which leaves the others few faults and many open inputs.
+  // Gives each detected fault to one pattern, greedily: the pattern that detects the most faults
+  // not given yet takes them all, which leaves the patterns taken last few faults and many open
+  // inputs. The patterns come back in the order taken, without those left with no fault.
   std::vector<std::vector<uint32_t>> Assign(std::vector<std::string>& kept) const {
-    const FaultSimulationResult first = SimulateFaults(program, faults, Assemble(program.inputCount, kept), pool.Size());
-    std::vector<uint64_t> load(kept.size(), 0);
-    for (const uint64_t p : first.firstPattern) {
-      if (p != FaultSimulationResult::kUndetected) ++load[p];
+    const DetectionMatrix matrix = Detections(program, faults, Assemble(program.inputCount, kept), pool.Size());
+    const auto detects = [&](std::size_t f, uint64_t p) { return (matrix.Row(f)[p / 64] >> (p % 64) & 1) != 0; };
+    std::vector<uint64_t> gain(kept.size(), 0);
+    const auto count = [&](std::size_t f, int64_t step) {
+      const uint64_t* row = matrix.Row(f);
+      for (uint64_t w = 0; w < matrix.words; ++w) {
+        for (uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+          gain[w * 64 + static_cast<uint64_t>(__builtin_ctzll(bits))] += static_cast<uint64_t>(step);
+        }
+      }
+    };
+    for (std::size_t f = 0; f < faults.size(); ++f) count(f, 1);
+    std::vector<uint8_t> given(faults.size(), 0);
+    std::vector<std::vector<uint32_t>> owned;
+    std::vector<std::string> taken;
+    while (!gain.empty()) {
+      const uint64_t p = static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
+      if (gain[p] == 0) break;
+      owned.emplace_back();
+      for (uint32_t f = 0; f < faults.size(); ++f) {
+        if (given[f] != 0 || !detects(f, p)) continue;
+        given[f] = 1;
+        owned.back().push_back(f);
+        count(f, -1);
+      }
+      taken.push_back(std::move(kept[p]));
     }
-    std::vector<uint32_t> order(kept.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return load[a] > load[b]; });
-    std::vector<std::string> sorted;
-    for (const uint32_t p : order) sorted.push_back(std::move(kept[p]));
-    kept = std::move(sorted);
-    const FaultSimulationResult graded = SimulateFaults(program, faults, Assemble(program.inputCount, kept), pool.Size());
-    std::vector<std::vector<uint32_t>> owned(kept.size());
-    for (uint32_t f = 0; f < faults.size(); ++f) {
-      if (graded.firstPattern[f] != FaultSimulationResult::kUndetected) owned[graded.firstPattern[f]].push_back(f);
-    }
+    kept = std::move(taken);
     return owned;
   }
 
