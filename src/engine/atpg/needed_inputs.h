@@ -19,6 +19,8 @@ class NeededInputs {
 
   /// Takes the pattern (`0` and `1`, one per input) whose faults come next.
   void SetPattern(const std::string& pattern);
+  /// Starts another cube of the same pattern: positions kept before are no longer preferred.
+  void StartCube() { ++patternStamp; }
   /// Copies into `cube` the positions of the pattern that detection of the fault needs (positions
   /// kept for earlier faults of the same pattern are preferred); false, leaving `cube` as it was
   /// apart from such positions, when the pattern does not detect the fault.

@@ -29,6 +29,8 @@ class CubeRows {
   CubeRows(uint32_t width, std::size_t count) : words((width + 63) / 64), care(count * words), value(count * words) {}
 
   void Set(std::size_t cube, const std::string& text) {
+    std::fill_n(care.begin() + static_cast<std::ptrdiff_t>(cube * words), words, 0);
+    std::fill_n(value.begin() + static_cast<std::ptrdiff_t>(cube * words), words, 0);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '-') continue;
       care[cube * words + i / 64] |= uint64_t{1} << (i % 64);
@@ -46,6 +48,18 @@ class CubeRows {
       care[into * words + w] |= care[from * words + w];
       value[into * words + w] |= value[from * words + w];
     }
+  }
+  /// The cube's rows, to be put back by Restore.
+  std::vector<uint64_t> Save(std::size_t cube) const {
+    std::vector<uint64_t> saved(care.begin() + static_cast<std::ptrdiff_t>(cube * words),
+                                care.begin() + static_cast<std::ptrdiff_t>((cube + 1) * words));
+    saved.insert(saved.end(), value.begin() + static_cast<std::ptrdiff_t>(cube * words),
+                 value.begin() + static_cast<std::ptrdiff_t>((cube + 1) * words));
+    return saved;
+  }
+  void Restore(std::size_t cube, const std::vector<uint64_t>& saved) {
+    std::copy(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(words), care.begin() + static_cast<std::ptrdiff_t>(cube * words));
+    std::copy(saved.begin() + static_cast<std::ptrdiff_t>(words), saved.end(), value.begin() + static_cast<std::ptrdiff_t>(cube * words));
   }
   uint64_t Specified(std::size_t cube) const {
     uint64_t count = 0;
@@ -67,6 +81,12 @@ class CubeRows {
   std::vector<uint64_t> value;
 };
 
+// Cubes and, per cube, the faults it is kept for, each detected by it whatever its open positions.
+struct Tests {
+  std::vector<std::string> cubes;
+  std::vector<std::vector<uint32_t>> owned;
+};
+
 class Compactor {
  public:
   Compactor(const Program& compiled, const std::vector<SiteFault>& list, uint32_t workerCount)
@@ -76,14 +96,14 @@ class Compactor {
 
   // One round: the patterns that a greedy cover takes, each cut down to what its faults need, merged
   // where they agree.
-  std::vector<std::string> Round(const std::vector<std::string>& patterns) {
+  Tests Round(const std::vector<std::string>& patterns) {
     std::vector<std::string> kept = patterns;
     const std::vector<std::vector<uint32_t>> owned = Assign(kept);
     std::vector<std::string> cubes(kept.size());
     pool.Run([&](uint32_t worker) {
       for (std::size_t p = worker; p < kept.size(); p += pool.Size()) cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
     });
-    return Merge(cubes);
+    return Merge(cubes, owned);
   }
 
  private:
@@ -134,7 +154,7 @@ class Compactor {
   }
 
   // First fit, the most specified cubes first: each joins the first merged cube it agrees with.
-  std::vector<std::string> Merge(const std::vector<std::string>& cubes) const {
+  Tests Merge(const std::vector<std::string>& cubes, const std::vector<std::vector<uint32_t>>& owned) const {
     CubeRows rows(program.inputCount, cubes.size());
     for (std::size_t c = 0; c < cubes.size(); ++c) rows.Set(c, cubes[c]);
     std::vector<uint64_t> specified(cubes.size());
@@ -143,19 +163,83 @@ class Compactor {
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return specified[a] > specified[b]; });
     std::vector<std::size_t> bins;
+    Tests merged;
     for (const std::size_t c : order) {
       const auto bin = std::find_if(bins.begin(), bins.end(), [&](std::size_t b) { return !rows.Clash(b, c); });
       if (bin == bins.end()) {
         bins.push_back(c);
+        merged.owned.push_back(owned[c]);
       } else {
         rows.Absorb(*bin, c);
+        std::vector<uint32_t>& into = merged.owned[static_cast<std::size_t>(bin - bins.begin())];
+        into.insert(into.end(), owned[c].begin(), owned[c].end());
       }
     }
-    std::vector<std::string> merged;
-    for (const std::size_t b : bins) merged.push_back(rows.Text(b, program.inputCount));
+    for (const std::size_t b : bins) merged.cubes.push_back(rows.Text(b, program.inputCount));
     return merged;
   }
 
+ public:
+  // Cubes with the fewest faults first try to hand each fault, with the inputs it needs, to
+  // another cube that agrees with those inputs; a cube that hands over all of its faults is
+  // dropped.
+  void Redistribute(Tests& tests) {
+    const std::size_t count = tests.cubes.size();
+    const std::size_t scratch = count;
+    CubeRows rows(program.inputCount, count + 1);
+    for (std::size_t c = 0; c < count; ++c) rows.Set(c, tests.cubes[c]);
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return tests.owned[a].size() < tests.owned[b].size(); });
+    std::vector<uint8_t> alive(count, 1);
+    NeededInputs& justifier = *justifiers[0];
+    std::vector<std::pair<std::size_t, std::vector<uint64_t>>> saved;
+    std::vector<std::size_t> takers;
+    for (const std::size_t t : order) {
+      std::string pattern = rows.Text(t, program.inputCount);
+      std::replace(pattern.begin(), pattern.end(), '-', '0');
+      justifier.SetPattern(pattern);
+      saved.clear();
+      takers.clear();
+      bool moved = true;
+      for (const uint32_t f : tests.owned[t]) {
+        std::string needed(program.inputCount, '-');
+        justifier.StartCube();
+        if (!justifier.Keep(faults[f], needed)) {
+          moved = false;
+          break;
+        }
+        rows.Set(scratch, needed);
+        std::size_t u = 0;
+        while (u < count && (u == t || alive[u] == 0 || rows.Clash(u, scratch))) ++u;
+        if (u == count) {
+          moved = false;
+          break;
+        }
+        if (std::none_of(saved.begin(), saved.end(), [&](const auto& entry) { return entry.first == u; })) {
+          saved.emplace_back(u, rows.Save(u));
+        }
+        rows.Absorb(u, scratch);
+        takers.push_back(u);
+      }
+      if (!moved) {
+        for (const auto& [u, words] : saved) rows.Restore(u, words);
+        continue;
+      }
+      alive[t] = 0;
+      for (std::size_t k = 0; k < takers.size(); ++k) tests.owned[takers[k]].push_back(tests.owned[t][k]);
+    }
+    Tests kept;
+    for (std::size_t c = 0; c < count; ++c) {
+      if (alive[c] == 0) continue;
+      kept.cubes.push_back(rows.Text(c, program.inputCount));
+      kept.owned.push_back(std::move(tests.owned[c]));
+    }
+    tests = std::move(kept);
+  }
+
+ private:
   const Program& program;
   const std::vector<SiteFault>& faults;
   mutable WorkerPool pool;
@@ -167,22 +251,24 @@ class Compactor {
 std::vector<std::string> CompactTests(const Program& program, const std::vector<SiteFault>& faults,
                                       const std::vector<std::string>& patterns, uint32_t threads, uint64_t seed) {
   Compactor compactor(program, faults, threads);
-  std::vector<std::string> best = compactor.Round(patterns);
+  Tests best = compactor.Round(patterns);
+  compactor.Redistribute(best);
   std::mt19937_64 random(seed);
   for (uint32_t round = 1; round < kMaxRounds; ++round) {
     // The open positions set at random detect further faults by chance, which gives the next
     // cover room to drop patterns.
-    std::vector<std::string> filled = best;
+    std::vector<std::string> filled = best.cubes;
     for (std::string& vector : filled) {
       for (char& c : vector) {
         if (c == '-') c = (random() & 1) ? '1' : '0';
       }
     }
-    std::vector<std::string> next = compactor.Round(filled);
-    if (next.size() >= best.size()) break;
+    Tests next = compactor.Round(filled);
+    compactor.Redistribute(next);
+    if (next.cubes.size() >= best.cubes.size()) break;
     best = std::move(next);
   }
-  return best;
+  return best.cubes;
 }
 
 }  // namespace mirewick::engine
