@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/atpg/needed_inputs.h"
+#include "engine/atpg/podem.h"
 #include "engine/atpg/set_cover.h"
 #include "engine/common/worker_pool.h"
 #include "engine/sim/pattern_set.h"
@@ -14,7 +15,12 @@ namespace mirewick::engine {
 
 namespace {
 
-constexpr uint32_t kMaxRounds = 4;
+constexpr uint32_t kMaxRounds = 8;
+// At the end, a cube whose faults all but this many find a place elsewhere has tests of those
+// searched for under the inputs of a few other cubes, each search this many backtracks at most.
+constexpr std::size_t kSearchedFaults = 2;
+constexpr std::size_t kSearchCandidates = 3;
+constexpr uint32_t kSearchBacktracks = 16;
 
 PatternSet Assemble(uint32_t width, const std::vector<std::string>& vectors) {
   PatternSet set(width);
@@ -61,6 +67,11 @@ class CubeRows {
     std::copy(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(words), care.begin() + static_cast<std::ptrdiff_t>(cube * words));
     std::copy(saved.begin() + static_cast<std::ptrdiff_t>(words), saved.end(), value.begin() + static_cast<std::ptrdiff_t>(cube * words));
   }
+  uint64_t Clashes(std::size_t a, std::size_t b) const {
+    uint64_t n = 0;
+    for (std::size_t w = 0; w < words; ++w) n += __builtin_popcountll((value[a * words + w] ^ value[b * words + w]) & care[a * words + w] & care[b * words + w]);
+    return n;
+  }
   uint64_t Specified(std::size_t cube) const {
     uint64_t count = 0;
     for (std::size_t w = 0; w < words; ++w) count += static_cast<uint64_t>(__builtin_popcountll(care[cube * words + w]));
@@ -92,6 +103,7 @@ class Compactor {
   Compactor(const Program& compiled, const std::vector<SiteFault>& list, uint32_t workerCount)
       : program(compiled), faults(list), pool(std::max<uint32_t>(1, workerCount)) {
     for (uint32_t w = 0; w < pool.Size(); ++w) justifiers.push_back(std::make_unique<NeededInputs>(program));
+    search = std::make_unique<Podem>(program);
   }
 
   // One round: the patterns that a greedy cover takes, each cut down to what its faults need, merged
@@ -182,8 +194,9 @@ class Compactor {
  public:
   // Cubes with the fewest faults first try to hand each fault, with the inputs it needs, to
   // another cube that agrees with those inputs; a cube that hands over all of its faults is
-  // dropped.
-  void Redistribute(Tests& tests) {
+  // dropped. Up to `searched` faults of a cube whose inputs no cube agrees with may instead have
+  // a test searched for under the inputs of the cubes that clash with them least.
+  void Redistribute(Tests& tests, std::size_t searched) {
     const std::size_t count = tests.cubes.size();
     const std::size_t scratch = count;
     CubeRows rows(program.inputCount, count + 1);
@@ -195,13 +208,23 @@ class Compactor {
     std::vector<uint8_t> alive(count, 1);
     NeededInputs& justifier = *justifiers[0];
     std::vector<std::pair<std::size_t, std::vector<uint64_t>>> saved;
-    std::vector<std::size_t> takers;
+    std::vector<std::pair<uint32_t, std::size_t>> takers;
+    std::vector<std::pair<uint32_t, std::string>> pending;
+    std::vector<std::pair<uint64_t, std::size_t>> candidates;
     for (const std::size_t t : order) {
       std::string pattern = rows.Text(t, program.inputCount);
       std::replace(pattern.begin(), pattern.end(), '-', '0');
       justifier.SetPattern(pattern);
       saved.clear();
       takers.clear();
+      pending.clear();
+      const auto take = [&](uint32_t f, std::size_t u) {
+        if (std::none_of(saved.begin(), saved.end(), [&](const auto& entry) { return entry.first == u; })) {
+          saved.emplace_back(u, rows.Save(u));
+        }
+        rows.Absorb(u, scratch);
+        takers.emplace_back(f, u);
+      };
       bool moved = true;
       for (const uint32_t f : tests.owned[t]) {
         std::string needed(program.inputCount, '-');
@@ -213,22 +236,42 @@ class Compactor {
         rows.Set(scratch, needed);
         std::size_t u = 0;
         while (u < count && (u == t || alive[u] == 0 || rows.Clash(u, scratch))) ++u;
-        if (u == count) {
+        if (u < count) {
+          take(f, u);
+        } else if (pending.size() < searched) {
+          pending.emplace_back(f, std::move(needed));
+        } else {
           moved = false;
           break;
         }
-        if (std::none_of(saved.begin(), saved.end(), [&](const auto& entry) { return entry.first == u; })) {
-          saved.emplace_back(u, rows.Save(u));
+      }
+      for (std::size_t k = 0; k < pending.size() && moved; ++k) {
+        const uint32_t f = pending[k].first;
+        rows.Set(scratch, pending[k].second);
+        candidates.clear();
+        for (std::size_t v = 0; v < count; ++v) {
+          if (v != t && alive[v] != 0) candidates.emplace_back(rows.Clashes(v, scratch), v);
         }
-        rows.Absorb(u, scratch);
-        takers.push_back(u);
+        const std::size_t tried = std::min<std::size_t>(kSearchCandidates, candidates.size());
+        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(tried), candidates.end());
+        moved = false;
+        for (std::size_t c = 0; c < tried && !moved; ++c) {
+          const std::size_t u = candidates[c].second;
+          search->Fix(rows.Text(u, program.inputCount));
+          const TestCube test = search->Generate(faults[f], kSearchBacktracks);
+          search->Release();
+          if (test.status != TestStatus::kDetected) continue;
+          rows.Set(scratch, test.inputs);
+          take(f, u);
+          moved = true;
+        }
       }
       if (!moved) {
         for (const auto& [u, words] : saved) rows.Restore(u, words);
         continue;
       }
       alive[t] = 0;
-      for (std::size_t k = 0; k < takers.size(); ++k) tests.owned[takers[k]].push_back(tests.owned[t][k]);
+      for (const auto& [f, u] : takers) tests.owned[u].push_back(f);
     }
     Tests kept;
     for (std::size_t c = 0; c < count; ++c) {
@@ -244,6 +287,7 @@ class Compactor {
   const std::vector<SiteFault>& faults;
   mutable WorkerPool pool;
   std::vector<std::unique_ptr<NeededInputs>> justifiers;
+  std::unique_ptr<Podem> search;
 };
 
 }  // namespace
@@ -252,7 +296,7 @@ std::vector<std::string> CompactTests(const Program& program, const std::vector<
                                       const std::vector<std::string>& patterns, uint32_t threads, uint64_t seed) {
   Compactor compactor(program, faults, threads);
   Tests best = compactor.Round(patterns);
-  compactor.Redistribute(best);
+  compactor.Redistribute(best, 0);
   std::mt19937_64 random(seed);
   for (uint32_t round = 1; round < kMaxRounds; ++round) {
     // The open positions set at random detect further faults by chance, which gives the next
@@ -264,10 +308,12 @@ std::vector<std::string> CompactTests(const Program& program, const std::vector<
       }
     }
     Tests next = compactor.Round(filled);
-    compactor.Redistribute(next);
+    compactor.Redistribute(next, 0);
     if (next.cubes.size() >= best.cubes.size()) break;
     best = std::move(next);
   }
+  // The searches are dear: only the last cubes get them.
+  compactor.Redistribute(best, kSearchedFaults);
   return best.cubes;
 }
 
