@@ -30,6 +30,12 @@ void ReadBench(Network& network, std::istream& in, const std::string& fileName, 
         SoPLA cover(n);
         // An unknown type leaves the cover without cubes; the node keeps the word as its name.
         const bool known = cover.RecognizeFunction(gate.type, n, limits);
+        // A table without a set bit (LUT_0X0) is the constant 0 of its inputs; left without rows,
+        // its node would pass for a gate whose function nobody gave, and could not be written.
+        if (known && cover.isEmpty()) {
+          cover.AppendTerm(std::string(n, '-'));
+          cover.setPhase(false);
+        }
         PLA pla(cover);
         pla.setOName(0, gate.name);
         for (uint32_t i = 0; i < n; ++i) pla.setIName(i, gate.arguments[i]);

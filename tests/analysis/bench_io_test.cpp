@@ -303,6 +303,9 @@ TEST(BenchWriter, TablesStyleWritesOtherCoversAsTruthTables) {
   const Strings rows = Describe(reread);
   EXPECT_EQ(rows[1], "a b -> l1 LUT_0X4: 10 1;");
   EXPECT_EQ(rows[5], "a b c -> l5 LUT_0XE8: 011 1; 101 1; 110 1; 111 1;");
+  // The table of no minterm reads as the constant 0 of its inputs, which is written again.
+  EXPECT_EQ(rows.back(), "a b -> e LUT_0X0: -- 0;");
+  EXPECT_EQ(SavedBench(reread, BenchStyle::Tables), text);
   // Flip-flops keep their word.
   Network bench = BenchNetwork("INPUT(x)\nOUTPUT(q)\nw = NOT(x)\nq = DFF(w)\n");
   EXPECT_EQ(SavedBench(bench, BenchStyle::Tables), "INPUT(x)\nOUTPUT(q)\n\nw = inv(x)\nq = DFF(w)\n");
