@@ -35,6 +35,8 @@ bool FirstRowIsDontCare(const PLA& pla) {
 }
 
 void WriteNames(std::ostream& out, const PLA& pla) {
+  // A line without its last word would read as a node of the inputs but one.
+  if (pla.getOName(0).empty()) throw RuntimeException("Network::SaveBlif: Empty node output name");
   const std::string output(Name(pla.getOName(0)));
   if (IsConstantForm(pla)) {
     out << ".names " << output << "\n " << pla.getTerms().front().getOM() << '\n';

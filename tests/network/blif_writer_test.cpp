@@ -143,6 +143,12 @@ TEST(BlifWriter, Failures) {
   EXPECT_EQ(MessageOf<RuntimeException>([&] { BlifText(unnamed); }),
             "Runtime Exception: Network::SaveBlif: Empty node input name");
 
+  // A gate pin ".gate ... O=" names no output: written, the line would read as another one.
+  Network noOutput;
+  noOutput.AddNode(Node(Cover({"a"}, "", {"1 1"})));
+  EXPECT_EQ(MessageOf<RuntimeException>([&] { BlifText(noOutput); }),
+            "Runtime Exception: Network::SaveBlif: Empty node output name");
+
   const std::string folder = std::filesystem::temp_directory_path().string();
   EXPECT_EQ(MessageOf<IOException>([&] { unnamed.SaveBlif(folder); }),
             "I/O Exception: Network::SaveBlif: Cannot open file: " + folder);
