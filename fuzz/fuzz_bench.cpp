@@ -1,4 +1,6 @@
-// BENCH into a network, its LUT lines bound, its signals, and the network written back as BENCH.
+// BENCH into a network, its LUT lines bound, its signals; its analyses and writers
+// (fuzz_analyses.h), and the network written back as BENCH.
+#include "fuzz_analyses.h"
 #include "fuzz_support.h"
 #include "network/gate_library.h"
 #include "network/network.h"
@@ -15,5 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         mirewick::BindLibraryGates(network, gates, nullptr, "fuzz.bench");
         network.GenerateSignals();
       },
-      [](Network& network, std::ostream& out) { network.SaveBench(out); });
+      [](Network& network, std::ostream& out) {
+        mirewick::fuzz::ExerciseNetwork(network);
+        network.SaveBench(out);
+      });
 }

@@ -1,5 +1,6 @@
-// BLIF into a network with its library gates bound and its signals; the network written as multi-output BLIF, and as BLIF
-// that is read back.
+// BLIF into a network with its library gates bound and its signals; its analyses and writers
+// (fuzz_analyses.h); the network written as multi-output BLIF, and as BLIF that is read back.
+#include "fuzz_analyses.h"
 #include "fuzz_support.h"
 #include "network/gate_library.h"
 #include "network/network.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         network.GenerateSignals();
       },
       [](Network& network, std::ostream& out) {
+        mirewick::fuzz::ExerciseNetwork(network);
         std::ostringstream multi;
         network.SaveMBlif(multi);
         network.SaveBlif(out);

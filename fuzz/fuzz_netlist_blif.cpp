@@ -1,4 +1,5 @@
-// Gate-level BLIF into a netlist and back.
+// Gate-level BLIF into a netlist, its measures and writers (fuzz_analyses.h), and back.
+#include "fuzz_analyses.h"
 #include "fuzz_support.h"
 #include "netlist/blif.h"
 
@@ -7,5 +8,8 @@ using mirewick::Blif;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   return mirewick::fuzz::RoundTrip<Blif>(
       data, size, [](Blif& netlist, std::istream& in) { netlist.LoadBlif(in, "fuzz.blif"); },
-      [](Blif& netlist, std::ostream& out) { netlist.SaveBlif(out); });
+      [](Blif& netlist, std::ostream& out) {
+        mirewick::fuzz::ExerciseNetlist(netlist);
+        netlist.SaveBlif(out);
+      });
 }

@@ -4,7 +4,8 @@
 # TARGET is the part after fuzz_ (blif, bench, aiger, aig, pla, lenient_pla, esop, cnf, genlib, netlist_blif, netlist_bench, patterns).
 # The working corpus grows in build-fuzz/corpus/TARGET, seeded from fuzz/seeds/TARGET and the
 # test fixtures of the same format; findings are written to build-fuzz/findings/. A finding is anything but the library's own exceptions:
-# a crash, a sanitizer report, std::bad_alloc, more than 10 s or 2 GB for one input of 64 KB.
+# a crash, a sanitizer report, std::bad_alloc, more than 10 s or 2 GB for one input of 64 KB, or a
+# wrong answer that the network and netlist targets check (fuzz/fuzz_analyses.h: 'fuzz finding: ...').
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
