@@ -18,17 +18,27 @@ WorkerPool::~WorkerPool() {
   for (std::thread& thread : threads) thread.join();
 }
 
-void WorkerPool::Run(const std::function<void(uint32_t)>& task) {
+void WorkerPool::Run(const std::function<void(uint32_t)>& task) { Run(task, false); }
+
+void WorkerPool::RunShared(const std::function<void(uint32_t)>& task) { Run(task, true); }
+
+void WorkerPool::Run(const std::function<void(uint32_t)>& task, bool shared) {
   {
     std::lock_guard<std::mutex> lock(mutex);
     current = &task;
-    running = static_cast<uint32_t>(threads.size());
+    open = true;
+    started = 0;
     ++round;
   }
   start.notify_all();
   Call(task, 0);
   std::unique_lock<std::mutex> lock(mutex);
-  done.wait(lock, [this] { return running == 0; });
+  // A shared task's work is done once the caller's share returns: a worker that has not started
+  // by now finds the round closed, since on a busy machine waiting for it to be scheduled costs
+  // more than the work it could still take.
+  if (shared) open = false;
+  done.wait(lock, [&] { return running == 0 && (shared || started == threads.size()); });
+  open = false;
   current = nullptr;
   if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
 }
@@ -51,7 +61,10 @@ void WorkerPool::Serve(uint32_t worker) {
       start.wait(lock, [&] { return stopping || round != seen; });
       if (stopping) return;
       seen = round;
+      if (!open) continue;
       task = current;
+      ++running;
+      ++started;
     }
     Call(*task, worker);
     std::lock_guard<std::mutex> lock(mutex);
