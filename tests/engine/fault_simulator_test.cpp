@@ -129,6 +129,8 @@ TEST(FaultSimulatorTest, FirstDetectingPatternsDoNotDependOnThreads) {
   const engine::FaultSimulationResult one = engine::SimulateFaults(program, sites, patterns, 1);
   const engine::FaultSimulationResult three = engine::SimulateFaults(program, sites, patterns, 3);
   EXPECT_EQ(one.firstPattern, three.firstPattern);
+  // More workers than blocks: some wait for blocks that others simulate.
+  EXPECT_EQ(one.firstPattern, engine::SimulateFaults(program, sites, patterns, 8).firstPattern);
   EXPECT_GT(one.detected, faults.size() * 9 / 10);
 
   // The first detection, pattern by pattern with the reference, for a sample.
