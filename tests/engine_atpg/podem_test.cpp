@@ -36,8 +36,8 @@ void ExpectDetects(Network& network, const std::string& test, const Fault& fault
 // A network of two- and three-input gates of every kind over earlier signals, so that fan-out
 // reconverges; the last few signals are the outputs.
 Network RandomNetwork(std::mt19937& random) {
-  const char* covers[] = {"11 1\n", "00 0\n", "01 1\n10 1\n", "11 0\n", "1- 1\n-1 1\n", "111 1\n", "0-- 1\n-0- 1\n--0 1\n",
-                          "1-1 1\n01- 1\n"};
+  const char* covers[] = {"11 1\n",       "00 0\n",  "01 1\n10 1\n",          "11 0\n",
+                          "1- 1\n-1 1\n", "111 1\n", "0-- 1\n-0- 1\n--0 1\n", "1-1 1\n01- 1\n"};
   std::ostringstream blif;
   blif << ".model r\n.inputs a b c d e\n.outputs g9 g10 g11\n";
   std::vector<std::string> signals = {"a", "b", "c", "d", "e"};

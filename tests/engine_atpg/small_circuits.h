@@ -25,6 +25,7 @@ inline const char* const kKnownRedundancies =
 
 // OFF-set covers and a node that reads its inputs in both polarities.
 inline const char* const kOffSetCovers =
-    ".model m\n.inputs a b c\n.outputs x y\n.names a b n\n11 0\n.names n c x\n00 1\n11 1\n.names b c y\n1- 0\n.end\n";
+    ".model m\n.inputs a b c\n.outputs x y\n.names a b n\n11 0\n.names n c x\n00 1\n11 1\n.names b "
+    "c y\n1- 0\n.end\n";
 
 }  // namespace mirewick::test

@@ -161,7 +161,8 @@ int FaultCnf::GoodVariable(uint32_t net) {
 
 // A stem fault fixes the faulty net.
 int FaultCnf::FaultyLiteral(uint32_t net, const SiteFault& fault) const {
-  if (fault.reader == SiteFault::kStem && net == fault.net) return fault.stuckAt ? trueVariable : -trueVariable;
+  if (fault.reader == SiteFault::kStem && net == fault.net)
+    return fault.stuckAt ? trueVariable : -trueVariable;
   return faulty[net];
 }
 
@@ -191,7 +192,8 @@ void FaultCnf::EncodeNode(uint32_t node, bool faultyCopy, const SiteFault& fault
   std::vector<int>& cubes = faultyCopy ? faultyCube : goodCube;
   for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
     if (outputs[net] == 0) outputs[net] = solver->NewVariable();
-    const int sum = program.kind[net - program.FirstNodeNet()] == OutputKind::kOn ? outputs[net] : -outputs[net];
+    const int sum = program.kind[net - program.FirstNodeNet()] == OutputKind::kOn ? outputs[net]
+                                                                                  : -outputs[net];
     const OutputCubes range = CubesOf(program, net);
     sumClause.assign(1, -sum);
     for (uint32_t c = range.first; c < range.last; ++c) {
@@ -276,7 +278,8 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   MarkFanin(fault);
   const uint64_t cone = faninNodes.size() + fanoutNodes.size();
   if (!solver || faultsSolved == kFaultsPerSolver ||
-      (solver->GetVariableCount() > kSmallSolver && static_cast<uint64_t>(solver->GetVariableCount()) > kSolverPerCone * cone)) {
+      (solver->GetVariableCount() > kSmallSolver &&
+       static_cast<uint64_t>(solver->GetVariableCount()) > kSolverPerCone * cone)) {
     Restart();
   }
   ++faultsSolved;
@@ -314,7 +317,8 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
     }
     Relax(fault, conflictLimit, test);
   } else {
-    test.status = result == SatResult::kUnsatisfiable ? TestStatus::kRedundant : TestStatus::kAborted;
+    test.status =
+        result == SatResult::kUnsatisfiable ? TestStatus::kRedundant : TestStatus::kAborted;
   }
   // The fault's clauses are satisfied from now on, and the solver drops them.
   solver->AddClause({-enabled});
@@ -347,7 +351,8 @@ void FaultCnf::Relax(const SiteFault& fault, int64_t conflictLimit, TestCube& te
   if (solver->Solve(assumptions, conflictLimit) == SatResult::kUnsatisfiable) {
     for (uint32_t input = 0; input < program.inputCount; ++input) {
       if (test.inputs[input] == '-') continue;
-      if (!solver->IsFailedAssumption(test.inputs[input] == '1' ? good[input] : -good[input])) test.inputs[input] = '-';
+      if (!solver->IsFailedAssumption(test.inputs[input] == '1' ? good[input] : -good[input]))
+        test.inputs[input] = '-';
     }
   }
   solver->AddClause({-agree});

@@ -11,7 +11,8 @@ constexpr uint32_t kNone = UINT32_MAX;
 
 // The value of a literal over a net's value (0, 1 or X).
 uint8_t LiteralValue(uint8_t netValue, NetLiteral literal) {
-  return netValue > 1 ? netValue : static_cast<uint8_t>(netValue ^ (IsComplemented(literal) ? 1 : 0));
+  return netValue > 1 ? netValue
+                      : static_cast<uint8_t>(netValue ^ (IsComplemented(literal) ? 1 : 0));
 }
 
 }  // namespace
@@ -39,7 +40,8 @@ Podem::Podem(const Program& compiled)
         deepest = std::max(deepest, level[NetOf(program.literals[l])] + 1);
       }
     }
-    for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) level[net] = deepest;
+    for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net)
+      level[net] = deepest;
     if (waiting.size() <= deepest) waiting.resize(deepest + 1);
   }
   // Nodes are in topological order, so the readers of a net come after its driver.
@@ -65,11 +67,13 @@ Podem::Podem(const Program& compiled)
 }
 
 // Both copies in one pass over the cubes; the faulty copy reads `stuckNet` as the stuck value.
-void Podem::Evaluate(uint32_t net, uint32_t stuckNet, uint8_t& goodValue, uint8_t& faultyValue) const {
+void Podem::Evaluate(uint32_t net, uint32_t stuckNet, uint8_t& goodValue,
+                     uint8_t& faultyValue) const {
   const uint32_t output = net - program.FirstNodeNet();
   uint8_t goodSum = 0;
   uint8_t faultySum = 0;
-  for (uint32_t c = program.cubeStart[output]; c < program.cubeStart[output + 1] && (goodSum != 1 || faultySum != 1); ++c) {
+  for (uint32_t c = program.cubeStart[output];
+       c < program.cubeStart[output + 1] && (goodSum != 1 || faultySum != 1); ++c) {
     uint8_t goodProduct = 1;
     uint8_t faultyProduct = 1;
     for (uint32_t l = program.literalStart[c]; l < program.literalStart[c + 1]; ++l) {
@@ -110,8 +114,10 @@ void Podem::Set(uint32_t net, uint8_t goodValue, uint8_t faultyValue) {
   trail.push_back({net, good[net], faulty[net]});
   good[net] = goodValue;
   faulty[net] = faultyValue;
-  if (isOutput[net] != 0 && goodValue != kX && faultyValue != kX && goodValue != faultyValue) detected = true;
-  for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) Schedule(program.readers[r]);
+  if (isOutput[net] != 0 && goodValue != kX && faultyValue != kX && goodValue != faultyValue)
+    detected = true;
+  for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r)
+    Schedule(program.readers[r]);
 }
 
 // Event-driven, level by level: a node's readers are deeper than it, so each node is evaluated
@@ -122,7 +128,8 @@ void Podem::Imply() {
     for (const uint32_t node : waiting[depth]) {
       scheduled[node] = 0;
       bool settled = !injecting;
-      for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1] && settled; ++net) {
+      for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1] && settled;
+           ++net) {
         settled = good[net] != kX && faulty[net] != kX;
       }
       if (settled) continue;
@@ -215,16 +222,20 @@ bool Podem::PropagationObjective(uint32_t node, Objective& objective) const {
           reads = true;
           continue;
         }
-        blocked = LiteralValue(good[in], literal) == 0 || LiteralValue(in == stuckNet ? stuck : faulty[in], literal) == 0;
+        blocked = LiteralValue(good[in], literal) == 0 ||
+                  LiteralValue(in == stuckNet ? stuck : faulty[in], literal) == 0;
         bool faultyCopy = false;
-        if (!blocked && openIn(literal, faultyCopy) && (open == kNone || (openFaulty && !faultyCopy))) {
+        if (!blocked && openIn(literal, faultyCopy) &&
+            (open == kNone || (openFaulty && !faultyCopy))) {
           open = l;
           openFaulty = faultyCopy;
         }
       }
       if (!reads || blocked) continue;
       if (open != kNone) {
-        objective = {NetOf(program.literals[open]), static_cast<uint8_t>(IsComplemented(program.literals[open]) ? 0 : 1), openFaulty};
+        objective = {NetOf(program.literals[open]),
+                     static_cast<uint8_t>(IsComplemented(program.literals[open]) ? 0 : 1),
+                     openFaulty};
         return true;
       }
       passing = c;
@@ -272,7 +283,8 @@ bool Podem::ReachesOutput(uint32_t node) {
     const uint32_t net = stack.back();
     stack.pop_back();
     if (isOutput[net] != 0) return true;
-    for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) enter(program.readers[r]);
+    for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r)
+      enter(program.readers[r]);
   }
   return false;
 }
@@ -310,7 +322,8 @@ Podem::Step Podem::Next(Objective& objective) {
       for (std::size_t t = searchMark; t < trail.size(); ++t) {
         const uint32_t net = trail[t].net;
         if (!Differs(net)) continue;
-        for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) consider(program.readers[r]);
+        for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r)
+          consider(program.readers[r]);
       }
       const auto closer = [this](uint32_t a, uint32_t b) {
         const uint32_t da = distance[program.netStart[a]];

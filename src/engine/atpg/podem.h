@@ -68,15 +68,15 @@ class Podem {
   uint32_t Backtrace(const Objective& objective, uint8_t& value) const;
 
   const Program& program;
-  std::vector<uint32_t> driverOf;   // by node net: its compiled node
-  std::vector<uint8_t> isOutput;    // by net
-  std::vector<uint32_t> distance;   // by net: the fewest nodes between it and an output
-  std::vector<uint32_t> level;      // by net: the most nodes between an input and it
-  std::vector<uint8_t> good;        // by net: 0, 1 or kX
+  std::vector<uint32_t> driverOf;  // by node net: its compiled node
+  std::vector<uint8_t> isOutput;   // by net
+  std::vector<uint32_t> distance;  // by net: the fewest nodes between it and an output
+  std::vector<uint32_t> level;     // by net: the most nodes between an input and it
+  std::vector<uint8_t> good;       // by net: 0, 1 or kX
   std::vector<uint8_t> faulty;
-  std::vector<uint8_t> scheduled;   // by node: waiting for implication
-  std::vector<uint32_t> seen;       // by node: the epoch it was last looked at as a frontier
-  std::vector<uint32_t> walked;     // by net: the epoch an X path search last passed it
+  std::vector<uint8_t> scheduled;  // by node: waiting for implication
+  std::vector<uint32_t> seen;      // by node: the epoch it was last looked at as a frontier
+  std::vector<uint32_t> walked;    // by net: the epoch an X path search last passed it
   std::vector<std::vector<uint32_t>> waiting;  // by level: nodes waiting for implication
   uint32_t lowest = UINT32_MAX;                // the levels that have some
   uint32_t highest = 0;

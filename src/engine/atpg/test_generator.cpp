@@ -19,9 +19,12 @@ namespace {
 // Random patterns are drawn in batches until one detects almost nothing new.
 constexpr uint64_t kRandomBatch = 256;
 constexpr uint32_t kMaxRandomBatches = 64;
-// Solvers that the targets the structural search leaves are dealt to in turn: at most as many
-// threads as this share the solver's work.
-constexpr uint32_t kLanes = 8;
+// The targets of a round are dealt to this many lanes, each with a solver of its own for what the
+// structural search leaves: enough for the threads to share a round's uneven work.
+constexpr uint32_t kLanes = 16;
+// Grading a batch takes a thread per this many faults: a round's few patterns against a few
+// thousand faults cost less than waking the threads.
+constexpr std::size_t kGradedPerThread = 4096;
 // A round of deterministic generation targets one machine word of faults, so that its patterns
 // are graded in one pass of the fault simulator.
 constexpr uint32_t kRoundTargets = 64;
@@ -76,7 +79,9 @@ class Generator {
     std::vector<SiteFault> sites;
     sites.reserve(open.size());
     for (const uint32_t f : open) sites.push_back(faults[f]);
-    const FaultSimulationResult graded = SimulateFaults(program, sites, batch, options.threads);
+    const uint32_t threads = static_cast<uint32_t>(std::clamp<std::size_t>(
+        sites.size() / kGradedPerThread, 1, std::max<uint32_t>(1, options.threads)));
+    const FaultSimulationResult graded = SimulateFaults(program, sites, batch, threads);
     std::vector<bool> used(batch.Count(), false);
     for (std::size_t k = 0; k < open.size(); ++k) {
       if (graded.firstPattern[k] == FaultSimulationResult::kUndetected) continue;
@@ -133,39 +138,40 @@ class Generator {
     });
   }
 
-  // Solves the targets on the threads. The structural search and the merges depend on their
-  // target alone; a solver learns from every fault it is given, so the targets the search leaves
-  // go to the solvers' lanes in a fixed order, and the outcome does not depend on which thread
-  // serves a lane.
+  // Solves the targets on the threads, lane by lane: target t belongs to lane t mod kLanes, whose
+  // solver takes the targets the structural search leaves, in order. The search and the merges
+  // depend on their target alone and a lane's solver on its own sequence of faults, so the outcome
+  // does not depend on which thread serves a lane.
   void SolveRound(std::vector<Target>& targets, const std::vector<uint32_t>& open, int64_t limit) {
-    if (searchPays || skippedRounds == kSkippedRounds) {
-      std::atomic<uint32_t> found{0};
-      ForEach(targets.size(), [&](std::size_t t, uint32_t worker) {
-        targets[t].test = searches[worker]->Generate(faults[targets[t].fault], kSearchBacktracks);
-        if (targets[t].test.status == TestStatus::kDetected) ++found;
-      });
+    const bool searching = searchPays || skippedRounds == kSkippedRounds;
+    const std::size_t others = open.size() - targets.size();
+    std::atomic<std::size_t> found{0};
+    ForEach(lanes.size(), [&](std::size_t lane, uint32_t worker) {
+      Podem& search = *searches[worker];
+      for (std::size_t t = lane; t < targets.size(); t += lanes.size()) {
+        Target& target = targets[t];
+        const SiteFault& fault = faults[target.fault];
+        if (searching) target.test = search.Generate(fault, kSearchBacktracks);
+        if (target.test.status == TestStatus::kDetected) {
+          ++found;
+        } else {
+          target.test = lanes[lane]->Generate(fault, limit);
+        }
+        if (target.test.status != TestStatus::kDetected || options.compaction != Compaction::kFull)
+          continue;
+        std::vector<uint32_t> candidates;
+        for (uint32_t j = 0; j < kMergeTries && j < others; ++j) {
+          candidates.push_back(open[targets.size() + (t * kMergeTries + j) % others]);
+        }
+        Merge(search, target, candidates);
+      }
+    });
+    if (searching) {
       searchPays = found * kFewFound >= targets.size();
       skippedRounds = 0;
     } else {
       ++skippedRounds;
     }
-    std::vector<std::vector<uint32_t>> queued(lanes.size());
-    for (uint32_t t = 0; t < targets.size(); ++t) {
-      if (targets[t].test.status != TestStatus::kDetected) queued[solved++ % lanes.size()].push_back(t);
-    }
-    ForEach(lanes.size(), [&](std::size_t lane, uint32_t) {
-      for (const uint32_t t : queued[lane]) targets[t].test = lanes[lane]->Generate(faults[targets[t].fault], limit);
-    });
-    if (options.compaction != Compaction::kFull) return;
-    const std::size_t others = open.size() - targets.size();
-    ForEach(targets.size(), [&](std::size_t t, uint32_t worker) {
-      if (targets[t].test.status != TestStatus::kDetected) return;
-      std::vector<uint32_t> candidates;
-      for (uint32_t j = 0; j < kMergeTries && j < others; ++j) {
-        candidates.push_back(open[targets.size() + (t * kMergeTries + j) % others]);
-      }
-      Merge(*searches[worker], targets[t], candidates);
-    });
   }
 
   void DeterministicPhase() {
@@ -298,7 +304,6 @@ class Generator {
   std::unique_ptr<WorkerPool> pool;
   std::vector<std::unique_ptr<Podem>> searches;  // per worker
   std::vector<std::unique_ptr<FaultCnf>> lanes;
-  uint64_t solved = 0;  // targets given to the lanes so far
   bool searchPays = true;
   uint32_t skippedRounds = 0;
 };
