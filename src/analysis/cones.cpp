@@ -1,5 +1,7 @@
 // Structural queries: connected components, and the sub-networks a signal influences (its cones)
 // or that influence it (its transitive fan-in), each copied into a new network.
+#include "analysis/cones.h"
+
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -7,7 +9,7 @@
 #include <vector>
 
 #include "common/exceptions.h"
-#include "network/network.h"
+#include "network/analysis_record.h"
 
 namespace mirewick {
 
@@ -233,18 +235,18 @@ class FanoutSearch {
 
 }  // namespace
 
-uint32_t Network::GetComponents() {
-  ComponentSearch search(*this);
+uint32_t GetComponents(Network& network) {
+  ComponentSearch search(network);
   const uint32_t count = search.Run();
-  componentOf = search.TakeNumbers();
+  AnalysisRecord::SetComponents(network, search.TakeNumbers());
   return count;
 }
 
-std::unique_ptr<Network> Network::ExtractCones(SignalPos signal, const Node* branch) {
-  Extraction extraction(*this, "Network::ExtractCones");
+std::unique_ptr<Network> ExtractCones(Network& network, SignalPos signal, const Node* branch) {
+  Extraction extraction(network, "Network::ExtractCones");
   extraction.CheckStart(signal, branch);
   const NetworkView& view = extraction.View();
-  FanoutSearch search(*this, view, signal, branch);
+  FanoutSearch search(network, view, signal, branch);
   std::vector<uint32_t> toCopy;
   const auto queueCopy = [&](uint32_t node) {
     Node& copied = *view.PositionOf(node);
@@ -268,11 +270,11 @@ std::unique_ptr<Network> Network::ExtractCones(SignalPos signal, const Node* bra
   return extraction.Finish();
 }
 
-std::unique_ptr<Network> Network::ExtractFanoutCone(SignalPos signal, const Node* branch) {
-  Extraction extraction(*this, "Network::ExtractCones");
+std::unique_ptr<Network> ExtractFanoutCone(Network& network, SignalPos signal, const Node* branch) {
+  Extraction extraction(network, "Network::ExtractCones");
   extraction.CheckStart(signal, branch);
   const NetworkView& view = extraction.View();
-  FanoutSearch search(*this, view, signal, branch);
+  FanoutSearch search(network, view, signal, branch);
   for (uint32_t node; search.Next(node);) {
     extraction.Copy(node);
     for (uint32_t net = view.OutputNet(node); net < view.OutputNet(node + 1); ++net) search.MarkReaders(net);
@@ -280,8 +282,8 @@ std::unique_ptr<Network> Network::ExtractFanoutCone(SignalPos signal, const Node
   return extraction.Finish();
 }
 
-std::unique_ptr<Network> Network::ExtractTFI(SignalPos signal) {
-  Extraction extraction(*this, "Network::ExtractTFI");
+std::unique_ptr<Network> ExtractTFI(Network& network, SignalPos signal) {
+  Extraction extraction(network, "Network::ExtractTFI");
   extraction.CheckStart(signal, nullptr);
   std::vector<uint32_t> queue{extraction.DriverOf(signal)};
   std::vector<uint8_t> copied(extraction.View().NodeCount(), 0);

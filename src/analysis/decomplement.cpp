@@ -1,9 +1,10 @@
 // Rewriting OFF-set node covers as ON-set covers of the same function.
+#include "analysis/decomplement.h"
+
 #include <utility>
 
 #include "common/exceptions.h"
 #include "complement/complementer.h"
-#include "network/network.h"
 #include "pla/pla.h"
 
 namespace mirewick {
@@ -20,10 +21,10 @@ bool ListsOffSet(const PLA& pla) {
 
 }  // namespace
 
-void Network::Decomplement(const ResourceLimits& limits) {
+void Decomplement(Network& network, const ResourceLimits& limits) {
   Complementer complementer;
   complementer.maxCubes = limits.maxComplementCubes;
-  for (Node& node : nodes) {
+  for (Node& node : network.GetNodes()) {
     PLA& pla = node.GetPLA();
     if (pla.getNumOutputs() != 1) throw RuntimeException("Network::Decomplement: multi-output node");
     if (!ListsOffSet(pla)) continue;

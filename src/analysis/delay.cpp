@@ -1,5 +1,7 @@
 // Delay estimates: a node delay from a built-in table per delay model, arrival times propagated
 // from the primary inputs, and summaries over the nodes that drive primary outputs.
+#include "analysis/delay.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_set>
@@ -8,7 +10,6 @@
 #include "analysis/detail/ready_sweep.h"
 #include "analysis/detail/view_inputs.h"
 #include "common/exceptions.h"
-#include "network/network.h"
 
 namespace mirewick {
 
@@ -93,7 +94,7 @@ double PropagateArrivals(Network& network, int32_t model, bool inverters) {
   network.BuildNodeIndex();
   Arrivals times{std::vector<double>(network.GetNodeCount()), std::vector<double>(network.GetNodeCount(), kNotArrived)};
   for (auto node = network.GetNodes().begin(); node != network.GetNodes().end(); ++node) {
-    node->SetDelay(network.GetNodeDelay(node, model));
+    node->SetDelay(GetNodeDelay(node, model));
     times.delay[node->GetIndex()] = node->GetDelay();
   }
   double delay = 0;
@@ -141,29 +142,29 @@ void ForEachOutputArrival(const Network& network, Visit&& visit) {
 
 }  // namespace
 
-double Network::GetNodeDelay(NodePos node, int32_t model) const {
+double GetNodeDelay(NodePos node, int32_t model) {
   const PLA& pla = node->GetPLA();
   if (pla.getNumInputs() == 0 || pla.getNumOutputs() == 0) Refuse("zero fan-in");
   return TableDelay(pla.getNumInputs(), pla.getNumTerms(), model);
 }
 
-double Network::GetDelay(int32_t model) { return PropagateArrivals(*this, model, false); }
+double GetDelay(Network& network, int32_t model) { return PropagateArrivals(network, model, false); }
 
-double Network::GetDelay() { return PropagateArrivals(*this, 2, true); }
+double GetDelay(Network& network) { return PropagateArrivals(network, 2, true); }
 
-double Network::GetAverageOutputDelay() const {
+double GetAverageOutputDelay(const Network& network) {
   double sum = 0;
   uint32_t count = 0;
-  ForEachOutputArrival(*this, [&](double arrival) {
+  ForEachOutputArrival(network, [&](double arrival) {
     sum += arrival;
     ++count;
   });
   return sum / count;  // 0/0, a NaN, when no node drives an output
 }
 
-double Network::GetMinOutputDelay() const {
+double GetMinOutputDelay(const Network& network) {
   double smallest = 3.4028234663852886e+38;  // the largest single-precision value
-  ForEachOutputArrival(*this, [&](double arrival) { smallest = std::min(smallest, arrival); });
+  ForEachOutputArrival(network, [&](double arrival) { smallest = std::min(smallest, arrival); });
   return smallest;
 }
 

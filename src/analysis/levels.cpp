@@ -1,5 +1,7 @@
 // Logic levels: a node's depth counted in nodes from the primary inputs, constants and flip-flop
 // outputs.
+#include "analysis/levels.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -7,7 +9,7 @@
 #include "analysis/detail/ready_sweep.h"
 #include "analysis/detail/view_inputs.h"
 #include "common/exceptions.h"
-#include "network/network.h"
+#include "network/analysis_record.h"
 
 namespace mirewick {
 
@@ -44,12 +46,12 @@ uint32_t LevelNode(const NetworkView& view, CoverFacts& facts, uint32_t node, st
 
 }  // namespace
 
-void Network::ComputeLevels() {
-  if (levelsValid) return;
-  maxLevel = 0;
-  const NetworkView& view = GetView();
+void ComputeLevels(Network& network) {
+  if (network.AreLevelsValid()) return;
+  uint32_t maxLevel = 0;
+  const NetworkView& view = network.GetView();
   CoverFacts facts(view);
-  std::vector<uint32_t> level(nodes.size(), 0);
+  std::vector<uint32_t> level(view.NodeCount(), 0);
   // Nodes levelled before a failure keep their levels, the others read 0.
   const auto store = [&] {
     StoreByIndex(view, [&level](Node& node, uint32_t id) { node.SetLevel(level[id]); });
@@ -61,16 +63,16 @@ void Network::ComputeLevels() {
     throw;
   }
   store();
-  levelsValid = true;
+  AnalysisRecord::SetLevels(network, maxLevel);
 }
 
-uint32_t Network::GetMaxLevel() {
-  ComputeLevels();
-  return maxLevel;
+uint32_t GetMaxLevel(Network& network) {
+  ComputeLevels(network);
+  return AnalysisRecord::MaxLevel(network);
 }
 
-uint32_t Network::GetLevel(NodePos node) {
-  ComputeLevels();
+uint32_t GetLevel(Network& network, NodePos node) {
+  ComputeLevels(network);
   return node->GetLevel();
 }
 

@@ -1,4 +1,6 @@
 // Three-valued simulation of a network on one input vector, optionally with one stuck-at fault.
+#include "analysis/simulation.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -7,10 +9,9 @@
 
 #include "analysis/detail/ready_sweep.h"
 #include "analysis/detail/view_inputs.h"
-#include "analysis/fault.h"
 #include "common/exceptions.h"
 #include "cube/literal.h"
-#include "network/network.h"
+#include "network/analysis_record.h"
 
 namespace mirewick {
 
@@ -232,39 +233,46 @@ bool IsInternal(const Signal& signal) { return !signal.IsInput() && !signal.IsCo
 
 }  // namespace
 
-std::vector<std::string> Network::GetInternalSignalNames() {
-  GenerateSignals();
+std::vector<std::string> GetInternalSignalNames(Network& network) {
   std::vector<std::string> names;
-  for (const Signal& signal : signals) {
+  for (const Signal& signal : network.GetSignals()) {
     if (IsInternal(signal)) names.push_back(signal.GetName());
   }
   return names;
 }
 
-std::vector<int32_t> Network::Simulate(const Cube& input, const Fault* fault, bool allSignals) {
-  Simulator simulator(*this, input, fault);
-  simulator.Run(maxLevel, allSignals);
-  levelsValid = true;
+std::vector<int32_t> Simulate(Network& network, const Cube& input, const Fault* fault, bool allSignals) {
+  Simulator simulator(network, input, fault);
+  uint32_t maxLevel = 0;
+  try {
+    simulator.Run(maxLevel, allSignals);
+  } catch (...) {
+    // The nodes not reached read level 0: the levels describe the network no longer.
+    AnalysisRecord::ForgetLevels(network);
+    throw;
+  }
+  AnalysisRecord::SetLevels(network, maxLevel);
 
   std::vector<int32_t> result;
   if (allSignals) {
-    for (const Signal& signal : signals) {
+    for (const Signal& signal : network.GetSignals()) {
       if (!IsInternal(signal)) continue;
       if (signal.HasNoDriver()) ThrowUndriven("Network::Simulate", signal.GetName());
       result.push_back(DriverValue(signal));
     }
     return result;
   }
-  result.reserve(outputs.size());
   const NetworkView& view = simulator.View();
-  for (uint32_t o = 0; o < outputs.size(); ++o) {
-    if (fault != nullptr && fault->signal == outputs[o]) {
+  const uint32_t outputs = static_cast<uint32_t>(view.OutputNets().size());
+  result.reserve(outputs);
+  for (uint32_t o = 0; o < outputs; ++o) {
+    if (fault != nullptr && fault->signal == network.getOName(o)) {
       result.push_back(fault->stuckAt ? 1 : 0);
       continue;
     }
     const uint32_t net = view.OutputNets()[o];
     if (net == NetworkView::kNoSignal) throw RuntimeException("Network::Simulate: Undefined signal");
-    if (net == NetworkView::kUndrivenOutput) ThrowUndriven("Network::Simulate", outputs[o]);
+    if (net == NetworkView::kUndrivenOutput) ThrowUndriven("Network::Simulate", network.getOName(o));
     if (NetworkView::IsNet(net) && !view.IsInputNet(net)) {
       result.push_back(simulator.NetValue(net));
     } else {

@@ -301,59 +301,30 @@ class Network {
   /// One node per gate of the netlist, in its order, with its name and ports.
   explicit Network(const Blif& netlist);
 
-  // ---- OFF-set covers rewritten as ON-set covers (analysis/decomplement.cpp).
-  /// @throws RuntimeException when a node's complement would have more than
-  /// `limits.maxComplementCubes` cubes (the nodes before it are rewritten).
+  // ---- The analyses. Each member forwards to the free function of the same name in src/analysis,
+  // which says what it does: decomplement.h, levels.h, simulation.h, delay.h and cones.h.
   void Decomplement(const ResourceLimits& limits = ResourceLimits());
-
-  // ---- Levels and simulation (src/analysis/levels.cpp, simulation.cpp)
-  /// Every node's depth in nodes from the sources (primary inputs, constants, flip-flop outputs);
-  /// nodes on a combinational loop keep level 0. Does nothing while the levels are valid.
-  /// @throws RuntimeException for a node input that no node, port or constant drives.
   void ComputeLevels();
   uint32_t GetMaxLevel();
   uint32_t GetLevel(NodePos node);
-  /// Names of the signals that are neither primary inputs nor constants, in signal-list order:
-  /// the values of Simulate's all-signals result, position by position.
   std::vector<std::string> GetInternalSignalNames();
-  /// Applies one input vector in three-valued logic, with an optional stuck-at fault. Levels every
-  /// node too.
-  /// @param input a literal per primary input, in input-list order (don't-care is unknown).
-  /// @param fault a stuck-at fault to inject, or null.
-  /// @param allSignals answer for every internal signal (GetInternalSignalNames()) instead of the
-  ///        primary outputs.
-  /// @return per value 0, 1, 2 (unknown) or 3 (not evaluated: on a loop).
-  /// @throws RuntimeException for a signal without a driver, an input vector shorter than the
-  /// inputs, or a fault on a signal or branch the network does not have.
   std::vector<int32_t> Simulate(const Cube& input, const Fault* fault = nullptr,
                                 bool allSignals = false);
-
-  // ---- Delay estimates (src/analysis/delay.cpp)
-  /// The node's delay under delay model 0..4, from its fan-in (and, for model 2, its term count).
   double GetNodeDelay(NodePos node, int32_t model) const;
-  /// Sets every node's delay and arrival time; returns the largest arrival (0 without nodes).
   double GetDelay(int32_t model);
-  /// Model 2, where a single-term node also pays an inverter delay on each positive literal.
   double GetDelay();
-  /// Mean and smallest stored arrival (other than 0) of the nodes that drive primary outputs.
   double GetAverageOutputDelay() const;
   double GetMinOutputDelay() const;
-
-  // ---- Components and cones (src/analysis/cones.cpp)
-  /// Numbers the connected components 1, 2, ... (nodes are joined by a signal one drives and the
-  /// other reads, or both read); returns their count.
   uint32_t GetComponents();
   /// The component number of every node, by node index, as of the last GetComponents().
   const std::vector<uint32_t>& GetComponentNumbers() const { return componentOf; }
-  /// New networks, owned by the caller, copied from this one: everything the signal (or its one
-  /// reading node `branch`) can influence, with the whole fan-in of the outputs it reaches; only
-  /// its transitive fan-out; or its transitive fan-in. Their ports are rebuilt from the copy.
   std::unique_ptr<Network> ExtractCones(SignalPos signal, const Node* branch = nullptr);
   std::unique_ptr<Network> ExtractFanoutCone(SignalPos signal, const Node* branch = nullptr);
   std::unique_ptr<Network> ExtractTFI(SignalPos signal);
 
  private:
   friend class NetworkView;
+  friend class AnalysisRecord;
   // A fan-out list handed out for editing drops the view.
   friend class Signal;
 

@@ -117,9 +117,14 @@ TEST(Simulation, LoopsAndFlipFlops) {
 
 TEST(Simulation, Failures) {
   Network network = BlifNetwork(kC17);
+  network.ComputeLevels();
   // The vector lacks the position of N7 when N19 reads it.
   EXPECT_EQ(MessageOf<RuntimeException>([&] { SimulateText(network, "0111"); }),
             "Runtime Exception: Cube::getLit: Index out of range");
+  // The nodes after the failure read level 0: the levels of the earlier call are gone with them,
+  // and the next question levels again.
+  EXPECT_FALSE(network.AreLevelsValid());
+  EXPECT_EQ(network.GetMaxLevel(), 3u);
   const Fault unknown{"N99", "", true};
   EXPECT_EQ(MessageOf<RuntimeException>([&] { SimulateText(network, "01111", &unknown); }),
             "Runtime Exception: Network::Simulate: Unknown fault signal: N99");
