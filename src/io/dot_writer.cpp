@@ -116,7 +116,7 @@ class DotWriter {
       out << "   n" << reader.first->GetIndex() << " -> " << source;
       // A flip-flop that loads the inversion of its input shows an inversion bubble where the
       // edge enters it (the tail end, since edges are drawn reversed).
-      const bool inverted = detail::IsInvertedLatch(reader.first->GetPLA());
+      const bool inverted = IsInvertingLatch(reader.first->GetPLA());
       if (edgeLabels || inverted) {
         out << " [";
         if (edgeLabels) {

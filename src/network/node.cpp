@@ -59,4 +59,9 @@ bool Node::IsConstant() const {
   return true;
 }
 
+bool IsInvertingLatch(const PLA& latch) {
+  const PLAType type = latch.getType();
+  return latch.isDFF() && latch.getNumTerms() == 0 && type.r && !type.f;
+}
+
 }  // namespace mirewick

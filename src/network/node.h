@@ -102,6 +102,11 @@ class Node {
   InitialValue initialValue = InitialValue::Unspecified;
 };
 
+/// A flip-flop whose cover is marked as listing its OFF-set (the AIGER readers' form of an inverted
+/// next-state literal) loads the complement of its input on each clock edge. Writers of formats
+/// whose flip-flops only copy their input, and the engines that compile flip-flops, ask here.
+bool IsInvertingLatch(const PLA& latch);
+
 /// A stable reference to one node of a network's node list.
 using NodePos = std::list<Node>::iterator;
 

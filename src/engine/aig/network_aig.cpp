@@ -251,6 +251,4 @@ void Builder::Compile(uint32_t n) {
 
 AigCircuit BuildAig(const Network& network) { return Builder(network).Build(); }
 
-bool IsInvertingLatch(const PLA& latch) { return latch.getType().r && !latch.getType().f; }
-
 }  // namespace mirewick

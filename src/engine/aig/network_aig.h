@@ -42,7 +42,4 @@ struct AigCircuit {
 /// and not a constant).
 AigCircuit BuildAig(const Network& network);
 
-/// A flip-flop whose cover lists its OFF-set stores the complement of its input.
-bool IsInvertingLatch(const PLA& latch);
-
 }  // namespace mirewick

@@ -7,15 +7,10 @@
 
 namespace mirewick::detail {
 
-bool IsInvertedLatch(const PLA& pla) {
-  const PLAType type = pla.getType();
-  return pla.isDFF() && pla.getNumTerms() == 0 && type.r && !type.f;
-}
-
 LatchInputs::LatchInputs(const Network& network) {
   for (const Node& node : network.GetNodes()) {
     const PLA& pla = node.GetPLA();
-    if (IsInvertedLatch(pla) && pla.getNumInputs() > 0) {
+    if (IsInvertingLatch(pla) && pla.getNumInputs() > 0) {
       const std::string input = pla.getIName(0);
       if (byInput.emplace(input, inverters.size()).second) inverters.push_back({input, {}});
     }
@@ -40,7 +35,7 @@ LatchInputs::LatchInputs(const Network& network) {
 }
 
 const LatchInputs::Inverter* LatchInputs::InverterOf(const PLA& latch) const {
-  if (!IsInvertedLatch(latch) || latch.getNumInputs() == 0) return nullptr;
+  if (!IsInvertingLatch(latch) || latch.getNumInputs() == 0) return nullptr;
   const auto it = byInput.find(latch.getIName(0));
   return it == byInput.end() ? nullptr : &inverters[it->second];
 }

@@ -14,10 +14,6 @@ class PLA;
 
 namespace detail {
 
-// A flip-flop whose cover is marked as listing its OFF-set (the ASCII AIGER reader's form of an
-// inverted next-state literal) loads the inversion of its input.
-bool IsInvertedLatch(const PLA& pla);
-
 // The inverters a writer adds for the inverted flip-flops: one per distinct input, named
 // "<input>_not" (with "_<k>" added until the name is new to the network).
 class LatchInputs {
