@@ -127,6 +127,39 @@ TEST(AigerReaders, KeepInitialValuesAndProperties) {
   EXPECT_EQ(Aag("aag 3 2 0 1 1\n2\n4\n6\n6 2 4\nc\nb0 x\n").GetOutputNames(), Strings{"n3"});
 }
 
+// An output or property that the symbol table names like the latch or input it lists is that
+// signal; one named like another signal would be its second driver, and is refused. Both forms.
+TEST(AigerReaders, OutputsNamedLikeASignal) {
+  struct Case {
+    const char* aag;
+    std::string aig;
+    Strings nodes;      // when read
+    const char* name;   // when refused: the name given twice
+  };
+  const Case cases[] = {
+      {"aag 2 1 1 1 0\n2\n4 2\n4\nl0 q\no0 q\n", "aig 2 1 1 1 0\n2\n4\nl0 q\no0 q\n",
+       {"n1 -> q dff init0:", "in n1 out q"}, nullptr},
+      {"aag 1 1 0 1 0\n2\n2\ni0 a\no0 a\n", "aig 1 1 0 1 0\n2\ni0 a\no0 a\n", {"in a out a"}, nullptr},
+      {"aag 2 1 1 0 0 1\n2\n4 2\n4\nl0 q\nb0 q\n", "aig 2 1 1 0 0 1\n2\n4\nl0 q\nb0 q\n",
+       {"n1 -> q dff init0:", "in n1 out q"}, nullptr},
+      // The inversion of the latch, another input, a gate that kept its own name.
+      {"aag 2 1 1 1 0\n2\n4 2\n5\nl0 q\no0 q\n", "aig 2 1 1 1 0\n2\n5\nl0 q\no0 q\n", {}, "q"},
+      {"aag 2 2 0 1 0\n2\n4\n2\ni0 a\ni1 b\no0 b\n", "aig 2 2 0 1 0\n2\ni0 a\ni1 b\no0 b\n", {}, "b"},
+      {"aag 3 2 0 1 1\n2\n4\n2\n6 2 4\no0 n3\n", Binary("aig 3 2 0 1 1\n2\n", {{6, 4, 2}}, "o0 n3\n"), {}, "n3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aag);
+    if (c.name == nullptr) {
+      EXPECT_EQ(Describe(Aag(c.aag)), c.nodes);
+      EXPECT_EQ(Describe(Aig(c.aig)), c.nodes);
+      continue;
+    }
+    const std::string twice = std::string(": two signals are named ") + c.name;
+    EXPECT_EQ(test::MessageOf([&] { Aag(c.aag); }), "I/O Exception: Network::LoadAAG" + twice);
+    EXPECT_EQ(test::MessageOf([&] { Aig(c.aig); }), "I/O Exception: Network::LoadAIG" + twice);
+  }
+}
+
 TEST(AigReader, DamagedFilesEndInAParseErrorThatSaysWhere) {
   struct Case {
     const char* why;

@@ -1,6 +1,7 @@
 #include "io/detail/aiger_network.h"
 
 #include <charconv>
+#include <unordered_set>
 #include <utility>
 
 #include "io/detail/aiger_words.h"
@@ -163,7 +164,8 @@ const AigerNetwork::PortVariable* AigerNetwork::NoteReader(uint64_t literal) {
 // gate reads it and it is listed once. Everywhere else the output gets a buffer or inverter node:
 // folding would change what the gate's other readers see, an input or latch has no gate to fold
 // into and keeps its own symbol name, and two listings cannot share one name. Properties always
-// get a node of their own, named after their kind and number.
+// get a node of their own, named after their kind and number. These nodes are made once the
+// symbol table is read (see ApplyRenaming).
 void AigerNetwork::CompleteOutputs() {
   // Literals 0 and 1 name the constant n0, which no node would drive otherwise.
   if (usesConstant) AddGateNode("ZERO", {}, "n0");
@@ -180,13 +182,12 @@ void AigerNetwork::CompleteOutputs() {
       gate.getTerms().front().setOM("0");
       continue;
     }
-    const std::string name = VariableName(literal) + "_o" + std::to_string(k);
-    AddGateNode(inverted ? "INV" : "BUFF", {VariableName(literal)}, name);
+    std::string name = VariableName(literal) + "_o" + std::to_string(k);
     network.setOName(k, name);
+    outputNodes.push_back({literal, std::move(name)});
   }
   for (const Property& property : properties) {
-    AddGateNode(property.literal % 2 != 0 ? "INV" : "BUFF", {VariableName(property.literal)},
-                property.name);
+    outputNodes.push_back({property.literal, property.name});
     network.AddOutput(property.name);
   }
 }
@@ -228,6 +229,7 @@ void AigerNetwork::ReadSymbols(AigerWords& words) {
     throw;
   }
   ApplyRenaming();
+  CheckDrivers(words);
 }
 
 bool AigerNetwork::NamesProperty(std::string_view word) const {
@@ -282,7 +284,17 @@ std::string AigerNetwork::Selected(const AigerWords& words, char kind, uint64_t 
 
 // Gates take the new names through the port variables they use, each variable's name looked up
 // once; the few other nodes (latches, added buffers and the constant) are renamed name by name.
+// A buffer whose output ends up with the name of its input (an output named like the latch or
+// input it lists, as writers name a latch after the output it drives) would be a second driver
+// of that name on a loop through itself: the output is then that signal, and no buffer is made.
 void AigerNetwork::ApplyRenaming() {
+  for (const OutputNode& output : outputNodes) {
+    const bool inverted = output.literal % 2 != 0;
+    const std::string source = VariableName(output.literal);
+    if (!inverted && renaming.Current(output.name) == renaming.Current(source)) continue;
+    AddGateNode(inverted ? "INV" : "BUFF", {source}, output.name);
+    madeNodes.push_back(&output.name);
+  }
   for (auto& [variable, port] : portVariables) {
     const std::string original = VariableName(2 * variable);
     const std::string& present = renaming.Current(original);
@@ -303,6 +315,36 @@ void AigerNetwork::ApplyRenaming() {
     if (renamed) pla.setPortNames(PortNames({names[0], names[1], names[2]}, 2));
   }
   renaming.ApplyTo(network, touched);
+}
+
+// A buffer or inverter made for an output or property that the symbol table names like another
+// signal (an output named like a latch that it does not list) would give the network a second
+// driver of that name: refused, naming the name. (Entries that give two of the file's own
+// variables one name rename as RenameSignal does, whatever the result.) A name of the form n<v>
+// may also be that of a gate that is no port variable and kept its name.
+void AigerNetwork::CheckDrivers(const AigerWords& words) const {
+  if (renaming.Empty() || madeNodes.empty()) return;
+  std::unordered_set<std::string> taken;
+  for (const auto& [variable, port] : portVariables) {
+    if (port.named || port.isGate) taken.insert(renaming.Current(VariableName(2 * variable)));
+  }
+  if (usesConstant) taken.insert(renaming.Current("n0"));
+  std::unordered_map<std::string_view, uint32_t> drivers;
+  for (const std::string* name : madeNodes) {
+    const std::string& present = renaming.Current(*name);
+    if (!taken.insert(present).second) Fail(words, ("two signals are named " + present).c_str());
+    if (present != *name && present.size() > 1 && present[0] == 'n' &&
+        present.find_first_not_of("0123456789", 1) == std::string::npos) {
+      drivers.emplace(present, 0);
+    }
+  }
+  if (drivers.empty()) return;
+  for (const Node& node : network.GetNodes()) {
+    const auto found = drivers.find(node.GetPLA().getONameView(0));
+    if (found != drivers.end() && ++found->second > 1) {
+      Fail(words, ("two signals are named " + std::string(found->first)).c_str());
+    }
+  }
 }
 
 }  // namespace mirewick::detail

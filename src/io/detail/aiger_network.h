@@ -102,6 +102,7 @@ class AigerNetwork {
   bool NamesProperty(std::string_view word) const;
   void RenameProperty(AigerWords& words, std::string_view word);
   void ApplyRenaming();
+  void CheckDrivers(const AigerWords& words) const;
 
   Network& network;
   const std::string reader;
@@ -112,6 +113,13 @@ class AigerNetwork {
   bool usesConstant = false;
   std::vector<uint64_t> outputLiterals;
   std::vector<Property> properties;
+  // The buffers and inverters that outputs and properties need, made with the names known.
+  struct OutputNode {
+    uint64_t literal;
+    std::string name;
+  };
+  std::vector<OutputNode> outputNodes;
+  std::vector<const std::string*> madeNodes;
   std::unordered_map<uint64_t, PortVariable> portVariables;
   PortFilter portFilter;
   std::vector<std::string> latchNames;
