@@ -38,6 +38,7 @@ class Renaming {
     if (latches > 0) {
       taken.insert("CLK");
       taken.insert("DFF");
+      taken.insert(detail::kVhdlInitialisedFlipFlop);
     }
     for (uint32_t k = 0; k < latches; ++k) taken.insert(detail::VhdlFlipFlopLabel(k));
   }

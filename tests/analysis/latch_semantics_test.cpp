@@ -61,7 +61,8 @@ TEST(LatchSemantics, EveryWriterComputesAnInvertedNextState) {
       {"mblif", mblif.str(), ".inames n1\n.onames n1_not_1\n0 1\n.inames n1_not_1\n.onames n2\n"},
       {"bench", bench.str(), "n1_not_1 = inv(n1)\nn2 = DFF(n1_not_1)\n"},
       {"iscas", iscas.str(), "n1_not_1 = NOT(n1)\nn2 = DFF(n1_not_1)\n"},
-      {"vhdl", vhdl.str(), "    n1_not_1 <= not n1;\n    DFF0: DFF port map (n1_not_1, CLK, n2);\n"},
+      // An AIGER latch starts at 0.
+      {"vhdl", vhdl.str(), "    n1_not_1 <= not n1;\n    DFF0: DFF_INIT generic map ('0') port map (n1_not_1, CLK, n2);\n"},
       {"dot", dot.str(), "   n0 -> pi0 [arrowtail = odot];\n"},
   };
   for (const auto& c : cases) EXPECT_TRUE(Contains(c.text, c.expected)) << c.format << ":\n" << c.text;

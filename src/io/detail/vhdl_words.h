@@ -28,4 +28,8 @@ inline constexpr const char* kVhdlReservedWords[] = {
 // The label of the k-th flip-flop instance, which no signal of a design with flip-flops may take.
 std::string VhdlFlipFlopLabel(unsigned k);
 
+// The entity of the flip-flops that start at a known value (its generic), beside the plain DFF;
+// reserved like it in a design with flip-flops.
+inline constexpr const char kVhdlInitialisedFlipFlop[] = "DFF_INIT";
+
 }  // namespace mirewick::detail
