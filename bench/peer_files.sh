@@ -3,14 +3,7 @@
 # their sources by berkeley-abc: LUT-mapped BENCH (if -K 5; write_bench), written back as BLIF, and
 # each source written with --bench-style abc. Prints one line per circuit and file.
 # Usage: bench/peer_files.sh [BUILD_DIR] [FOLDER...]   e.g. bench/peer_files.sh build-strict epfl iscas
-set -uo pipefail
-cd "$(dirname "$0")/.."
-build=${1:-build-strict}
-shift || true
-benchmarks=${MIREWICK_BENCHMARKS:-../shared/benchmarks}
-folders=("${@:-epfl iscas}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/peer_setup.sh" "$@"
 for folder in ${folders[@]}; do
   for source in "$benchmarks/$folder"/*.blif "$benchmarks/$folder"/*.bench; do
     [ -f "$source" ] || continue
