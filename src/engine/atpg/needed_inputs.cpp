@@ -154,7 +154,9 @@ uint32_t NeededInputs::Propagate() {
 // product that holds keeps holding, or when every product keeps one literal that fails.
 void NeededInputs::Justify(std::string& cube) {
   while (!work.empty()) {
-    auto [net, faultyCopy] = work.back();
+    // Named apart, not bound as a pair: the lambdas below capture them, which C++17 allows only for variables.
+    const uint32_t net = work.back().first;
+    bool faultyCopy = work.back().second;
     work.pop_back();
     if (faultyCopy && siteReader == SiteFault::kStem && net == siteNet) continue;
     if (faultyCopy && !InCone(net)) faultyCopy = false;
