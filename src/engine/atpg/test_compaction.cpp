@@ -15,10 +15,10 @@ namespace mirewick::engine {
 
 namespace {
 
-constexpr uint32_t kMaxRounds = 4;
+constexpr uint32_t kMaxRounds = 5;
 // At the end, a cube whose faults all but this many find a place elsewhere has tests of those
 // searched for under the inputs of a few other cubes, each search this many backtracks at most.
-constexpr std::size_t kSearchedFaults = 2;
+constexpr std::size_t kSearchedFaults = 4;
 constexpr std::size_t kSearchCandidates = 3;
 constexpr uint32_t kSearchBacktracks = 16;
 
