@@ -29,16 +29,12 @@ RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folder
 
 # Known knots, each still to be untied: the file, the header it includes, and why it is there.
 KNOWN = {
-    ("complement/complementer.cpp", "pla/pla.h"): "the complement of a PLA, called by the PLA",
     ("network/network_convert.cpp", "netlist/blif.h"): "conversions between network and netlist",
-    ("pla/pla_cleanup.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
-    ("sopla/sopla_algebra.cpp", "cube/detail/containment_sweep.h"): "the containment sweep of covers",
     ("pla/pla_gates.cpp", "sopla/detail/standard_gates.h"): "the standard gate covers",
     ("io/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
     ("io/verilog_writer.cpp", "network/detail/output_cover.h"): "a node's cover per output",
     ("io/cnf_encoding.cpp", "network/detail/output_cover.h"): "a node's cover per output",
     ("engine/io/aiger_writer.cpp", "io/detail/text_sink.h"): "the writers' checked text output",
-    ("engine/fault/fault_propagator.cpp", "engine/sim/detail/output_kernels.h"): "word kernels of both engines",
 }
 
 # Installed headers name each other by this prefix, which leads into the installed tree.

@@ -1,4 +1,4 @@
-// Unate recursive complement of single- and multi-output covers.
+// Unate recursive complement of single-output covers.
 #include "complement/complementer.h"
 
 #include <new>
@@ -8,7 +8,6 @@
 #include "common/exceptions.h"
 #include "complement/detail/cover_moves.h"
 #include "complement/detail/packed_complement.h"
-#include "pla/pla.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -192,29 +191,10 @@ std::unique_ptr<SoPLA> Complementer::MergeWithContainment(SoPLA* a, SoPLA* b, ui
   return result;
 }
 
-std::unique_ptr<PLA> Complementer::PLAComplement(const PLA* pla) const {
-  if (pla == nullptr) throw RuntimeException("PLAComplement: Argument cannot be NULL.");
-  const PLAType type = pla->getType();
-  if (!type.f || type.r) throw RuntimeException("Complement: PLA type not supported");
-
-  const uint32_t outputs = pla->getNumOutputs();
-  std::unique_ptr<PLA> result = detail::MakeOrReport<PLA>("Complement", pla->getNumInputs(), outputs);
-  result->setINames(pla->getINames());
-  result->setONames(pla->getONames());
-  std::string outputPart(outputs, '~');
+uint32_t Complementer::ComplementCubes(const SoPLA& f, uint32_t limit,
+                                      const std::function<void(const std::string&)>& emit) const {
   detail::PackedComplement packed(useContainment);
-  // The limit holds for the cubes of all outputs together.
-  uint32_t left = maxCubes;
-  for (uint32_t o = 0; o < outputs; ++o) {
-    const std::unique_ptr<SoPLA> onSet = pla->ToSoPLA(o);
-    outputPart[o] = '1';
-    left -= ForEachComplementCube(*this, packed, *onSet, left,
-                                  [&](const std::string& cube) { result->AppendTerm(cube, outputPart); });
-    outputPart[o] = '~';
-  }
-  if (mergeTerms) result->MergeTerms();
-  result->setType("f");
-  return result;
+  return ForEachComplementCube(*this, packed, f, limit, emit);
 }
 
 std::unique_ptr<SoPLA> Complementer::PLAComplement(const SoPLA* f) const {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -36,10 +37,15 @@ class Complementer {
 
   // Cover complement.
 
-  /// The complement of every output's ON-set, as a new PLA of type "f".
+  /// The complement of every output's ON-set, as a new PLA of type "f" (built with the PLA, from
+  /// ComplementCubes).
   std::unique_ptr<PLA> PLAComplement(const PLA* pla) const;
   /// The complement of `f`, which is left unchanged.
   std::unique_ptr<SoPLA> PLAComplement(const SoPLA* f) const;
+  /// Hands the input part of every cube of the complement of `f` to `emit`, in order, and returns
+  /// their number; a complement of more than `limit` cubes is refused as maxCubes refuses it. The
+  /// complement of a PLA (built with the PLA, in src/pla) is made of these, output by output.
+  uint32_t ComplementCubes(const SoPLA& f, uint32_t limit, const std::function<void(const std::string&)>& emit) const;
   /// The complement of `f`; `f`'s cubes may be replaced by their cofactor with respect to the
   /// literals common to all of them.
   std::unique_ptr<SoPLA> SingleOutputComplement(SoPLA* f) const;

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "cube/detail/containment_sweep.h"
+#include "common/detail/containment_sweep.h"
 #include "pla/pla.h"
 
 namespace mirewick {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "common/exceptions.h"
-#include "cube/detail/containment_sweep.h"
+#include "common/detail/containment_sweep.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/exceptions.h"
-#include "engine/sim/detail/output_kernels.h"
+#include "engine/sim/output_kernels.h"
 
 namespace mirewick::engine {
 
