@@ -226,6 +226,10 @@ class Network {
   /// fairness sections become extra outputs after the file's own, named "bad<k>",
   /// "constraint<k>", "justice<k>_<m>" (member m of property k) and "fairness<k>", each through a
   /// buffer or inverter node; symbol entries "b<k>", "c<k>", "j<k>" and "f<k>" rename them.
+  /// An output or property that the symbol table names like the input or latch it lists (as
+  /// writers name a latch after the output it drives) is that signal, without a buffer; one named
+  /// like another signal would give the name a second driver and is refused ("two signals are
+  /// named q"). Entries that give two of the file's own variables one name rename as RenameSignal.
   /// The binary reader refuses a header whose counts do not add up (M = I + L + A) or that
   /// declares more inputs than `limits.aigerInputsPerByte` times the file's size.
   /// @throws IOException, ParseException as LoadBlif; a parse error in the gate section names the
@@ -242,8 +246,11 @@ class Network {
   /// @throws IOException when the file cannot be created or written.
   void SaveDOT(const std::string& fileName, bool edgeLabels, bool nodeFunctions);
   void SaveDOT(std::ostream& out, bool edgeLabels, bool nodeFunctions);
-  /// One VHDL design (entity, architecture, a D flip-flop entity when there are latches). Every
-  /// name is checked before anything is written, so a refused network leaves no file behind.
+  /// One VHDL design (entity, architecture, a D flip-flop entity when there are latches). A
+  /// flip-flop whose initial value is 0 or 1 is an instance of a second entity, DFF_INIT, whose
+  /// output starts at its generic INIT (`DFF0: DFF_INIT generic map ('1') port map (...)`); the
+  /// name is reserved beside DFF. Every name is checked before anything is written, so a refused
+  /// network leaves no file behind.
   /// @throws IOException for a name VHDL cannot carry, and when the file cannot be created or written.
   void SaveVHDL(const std::string& fileName) const;
   void SaveVHDL(std::ostream& out) const;
