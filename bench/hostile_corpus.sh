@@ -16,7 +16,7 @@ run() {  # run LABEL COMMAND...: one line with the seconds, the peak MB and what
   local label=$1
   shift
   /usr/bin/time -f "%e %M" -o "$work/time" "$@" >"$work/out" 2>&1
-  read -r seconds kb <"$work/time"
+  read -r seconds kb < <(tail -1 "$work/time")
   local mb=$((kb / 1024))
   printf '%-44s %6s s %5d MB  %s\n' "$label" "$seconds" "$mb" "$(head -c 90 "$work/out" | head -1)"
   if [ "$mb" -ge 200 ] || [ "$(echo "$seconds >= 1" | bc)" = 1 ]; then failed=1; fi

@@ -27,10 +27,11 @@ def fill(path, head, line, tail=""):
     parts.append(tail)
     open(f"{work}/{path}", "w").write("".join(parts))
 
-inputs10 = ", ".join(f"a{i}" for i in range(10))
 inputs16 = ", ".join(f"a{i}" for i in range(16))
 bench_head = "".join(f"INPUT(a{i})\n" for i in range(16))
-fill("bench-xor10.bench", bench_head, lambda k: f"x{k} = XOR({inputs10})\n")
+# The widest parity word the readers take, on the shortest names.
+letters = "abcdef"
+fill("bench-xor6.bench", "".join(f"INPUT({c})\n" for c in letters), lambda k: f"{k:x}=XOR({','.join(letters)})\n")
 fill("bench-lut16.bench", bench_head, lambda k: f"t{k} = LUT_0X{'F' * 64}({inputs16})\n")
 fill("bench-nand.bench", bench_head, lambda k: f"n{k} = NAND(a0, a1)\n")
 fill("blif-nodes.blif", ".model m\n.inputs a b\n.outputs y\n", lambda k: f".names a b n{k}\n11 1\n", ".end\n")
@@ -41,14 +42,27 @@ fill("cnf-units.cnf", "p cnf 1 1\n", lambda k: "1 0\n")
 fill("cnf-pairs.cnf", "p cnf 2 1\n", lambda k: "1 -2 0\n")
 # The header's AND count is fixed after the lines are known.
 ands = []
-fill("and-lines.txt", "", lambda k: (ands.append(k) or f"{2 * k + 4} 2 2\n"))
+# A chain, so that no two ANDs are alike: each reads the one before and the input.
+fill("and-lines.txt", "", lambda k: (ands.append(k) or f"{2 * k + 4} {2 * k + 2} 2\n"))
 body = open(f"{work}/and-lines.txt").read()
 open(f"{work}/aag-ands.aag", "w").write(f"aag {len(ands) + 1} 1 0 1 {len(ands)}\n2\n{2 * len(ands) + 2}\n" + body)
+# Binary AIGER: the same chain in its smallest form, two deltas per AND (about three bytes).
+def varint(x):
+    out = bytearray()
+    while x >= 0x80:
+        out.append(x & 0x7F | 0x80)
+        x >>= 7
+    out.append(x)
+    return bytes(out)
+body, a = bytearray(), 0
+while len(body) < size:
+    lhs = 2 * (a + 2)
+    body += varint(2) + varint(lhs - 2 - 2)
+    a += 1
+open(f"{work}/aig-ands.aig", "wb").write(f"aig {a + 1} 1 0 1 {a}\n{2 * a + 2}\n".encode() + bytes(body))
 open(f"{work}/tiny.blif", "w").write(".model t\n.inputs a\n.outputs y\n.names a y\n1 1\n.end\n")
 EOF
 rm -f "$work/and-lines.txt"
-# Binary AIGER: the same ANDs, two bytes each.
-"$mirewick" -q convert "$work/aag-ands.aag" "$work/aig-ands.aig" 2>/dev/null
 
 measure() {  # prints "seconds kilobytes" for `mirewick stats FILE`
   /usr/bin/time -f "%e %M" "$mirewick" -q stats "$1" 2>&1 >/dev/null | tail -1

@@ -14,7 +14,8 @@ namespace mirewick {
 
 struct ResourceLimits {
   /// XOR and XNOR gate words list every odd (even) minterm: 2^(n-1) rows from one short line.
-  uint32_t maxParityInputs = 10;
+  /// Six inputs keep a file of such lines below 200 bytes of memory per byte read.
+  uint32_t maxParityInputs = 6;
   /// LUT_0X gate words give one n-wide row per set table bit: the table is in the word, so the
   /// rows are bounded by its length, but their width multiplies with it.
   uint32_t maxTableInputs = 16;

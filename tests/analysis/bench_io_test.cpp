@@ -324,6 +324,24 @@ TEST(BenchWriter, AbcStyleWritesOtherCoversAsAbcTables) {
             "I/O Exception: Network::SaveBench: Gate name not recoginzed");
 }
 
+TEST(BenchWriter, ParityWiderThanTheReadersTakeIsWrittenAsItsTable) {
+  // Seven inputs, one past the readers' default: the 64 odd minterms of a BLIF cover, which no
+  // XOR word may name if the file is to be read again.
+  const uint32_t n = ResourceLimits().maxParityInputs + 1;
+  std::string blif = ".model p\n.inputs";
+  for (uint32_t i = 0; i < n; ++i) blif += " a" + std::to_string(i);
+  blif += "\n.outputs y\n.names";
+  for (uint32_t i = 0; i < n; ++i) blif += " a" + std::to_string(i);
+  blif += " y\n";
+  for (uint32_t m = 0; m < (1u << n); ++m) {
+    if (__builtin_popcount(m) % 2 == 1) blif += IntToBin(m, n) + " 1\n";
+  }
+  Network network = test::BlifNetwork(blif + ".end\n");
+  const std::string text = SavedBench(network, BenchStyle::Tables);
+  EXPECT_NE(text.find("y = LUT_0X"), std::string::npos) << text;
+  EXPECT_EQ(BenchNetwork(text).GetNodes().front().GetPLA().getNumTerms(), 1u << (n - 1));
+}
+
 TEST(BenchWriter, TablesStyleRefusals) {
   const std::string unrecognized = "I/O Exception: Network::SaveBench: Gate name not recoginzed";
   // A word the reader did not know is a gate nobody understood, not a constant.
