@@ -27,16 +27,6 @@ LAYERS = [
 ]
 RANK = {folder: rank for rank, folders in enumerate(LAYERS) for folder in folders}
 
-# Known knots, each still to be untied: the file, the header it includes, and why it is there.
-KNOWN = {
-    ("network/network_convert.cpp", "netlist/blif.h"): "conversions between network and netlist",
-    ("pla/pla_gates.cpp", "sopla/detail/standard_gates.h"): "the standard gate covers",
-    ("io/detail/bench_gate_words.cpp", "network/detail/output_cover.h"): "a node's cover per output",
-    ("io/verilog_writer.cpp", "network/detail/output_cover.h"): "a node's cover per output",
-    ("io/cnf_encoding.cpp", "network/detail/output_cover.h"): "a node's cover per output",
-    ("engine/io/aiger_writer.cpp", "io/detail/text_sink.h"): "the writers' checked text output",
-}
-
 # Installed headers name each other by this prefix, which leads into the installed tree.
 PREFIX = "mirewick/"
 
@@ -83,7 +73,6 @@ def offence(source, header):
 def main():
     src = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parent.parent / "src")
     failures = []
-    seen = set()
     for path in sorted(src.rglob("*")):
         if path.suffix not in (".h", ".cpp"):
             continue
@@ -95,12 +84,7 @@ def main():
             header = match.group(1)
             why = offence(source, header)
             if why:
-                seen.add((source, header))
-            if why and (source, header) not in KNOWN:
                 failures.append("src/%s:%d: includes %s: %s" % (source, number, header, why))
-    # A knot that is untied leaves the list, so that it cannot come back unnoticed.
-    for source, header in sorted(set(KNOWN) - seen):
-        failures.append("src/%s: no longer includes %s: drop it from KNOWN" % (source, header))
     for failure in failures:
         print(failure)
     return 1 if failures else 0

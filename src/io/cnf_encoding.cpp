@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/exceptions.h"
-#include "io/detail/text_sink.h"
-#include "network/detail/output_cover.h"
+#include "common/detail/text_sink.h"
 #include "network/library_gates.h"
 #include "network/network.h"
+#include "network/output_cover.h"
 #include "pla/pla.h"
 
 namespace mirewick {
@@ -92,7 +92,7 @@ class CnfEncoder {
       throw IOException(std::string(kWriter) + "Gate without a function: " + PLA(pla).getName() + " driving " +
                         pla.getOName(0));
     }
-    const PLAType type = detail::EffectiveType(pla);
+    const PLAType type = EffectiveType(pla);
     if (!type.f && !type.r) {
       throw IOException(std::string(kWriter) + "a cover that lists neither its ON-set nor its OFF-set: " +
                         pla.getOName(0));

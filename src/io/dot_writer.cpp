@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "common/detail/file_streams.h"
-#include "io/detail/text_sink.h"
+#include "common/detail/text_sink.h"
 #include "common/exceptions.h"
 #include "io/detail/latch_inputs.h"
 #include "network/network.h"

@@ -9,12 +9,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "io/detail/text_sink.h"
 #include "common/detail/file_streams.h"
+#include "common/detail/text_sink.h"
 #include "common/exceptions.h"
-#include "network/detail/output_cover.h"
 #include "network/library_gates.h"
 #include "network/network.h"
+#include "network/output_cover.h"
 #include "pla/pla.h"
 
 namespace mirewick {
@@ -157,7 +157,7 @@ class VerilogWriter {
       throw IOException(std::string(kWriter) + "Gate without a function: " + PLA(pla).getName() +
                         " driving " + pla.getOName(0));
     }
-    const bool onSet = detail::ListsOnSet(pla);
+    const bool onSet = ListsOnSet(pla);
     for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
       out << "  assign " << Identifier(pla.getOName(j)) << " = ";
       if (!onSet) out << "~(";

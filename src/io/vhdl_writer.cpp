@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "io/detail/text_sink.h"
+#include "common/detail/text_sink.h"
 #include "io/detail/vhdl_words.h"
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"

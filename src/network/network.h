@@ -289,7 +289,8 @@ class Network {
   /// Matches when every reached node has a partner that reads at least the signals it reads.
   bool MatchConnectivity(const Network& other);
 
-  // ---- Node merging, splitting and conversions (network_merge.cpp, network_convert.cpp).
+  // ---- Node merging, splitting and conversions (network_merge.cpp, network_convert.cpp; the
+  // netlist conversions in src/netlist/network_netlist.cpp).
   // Merging, splitting and appending leave every derived structure empty, to be rebuilt on demand.
   // One node computing both nodes' outputs replaces the two; returns its position.
   NodePos MergeNodes(NodePos a, NodePos b);

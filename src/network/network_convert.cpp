@@ -1,31 +1,18 @@
-// Converting a network into other forms (one clause cover, a gate-level netlist) and back from a
-// netlist.
+// Converting a network into one clause cover (the netlist conversions live with the netlist).
 #include <memory>
 #include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#include "netlist/blif.h"
-#include "network/detail/output_cover.h"
 #include "network/network.h"
+#include "network/output_cover.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
 
 namespace {
-
-// One gate per output of every node; `positive(pla)` chooses its ON- or OFF-set rows.
-template <typename Positive>
-void AddGates(const std::list<Node>& nodes, Blif& netlist, Positive positive) {
-  for (const Node& node : nodes) {
-    const PLA& pla = node.GetPLA();
-    for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-      netlist.AddGate(std::move(*detail::OutputCover(pla, j, positive(pla))));
-    }
-  }
-}
 
 // The clauses of one node. A cover without type that has rows (a BLIF constant, a row " 1" or
 // " 0") is read by its first row, as the netlist conversion reads it. One without rows (a
@@ -34,7 +21,7 @@ void AddGates(const std::list<Node>& nodes, Blif& netlist, Positive positive) {
 std::unique_ptr<SoPLA> NodeClauses(const PLA& pla, const ResourceLimits& limits) {
   if (pla.getNumTerms() == 0) return pla.ToCNF(limits);
   std::optional<PLA> typed;
-  return detail::WithEffectiveType(pla, typed).ToCNF(limits);
+  return WithEffectiveType(pla, typed).ToCNF(limits);
 }
 
 }  // namespace
@@ -52,24 +39,6 @@ std::unique_ptr<SoPLA> Network::ToCNF(const ResourceLimits& limits) const {
   for (const std::unique_ptr<SoPLA>& cover : more) sources.push_back(cover.get());
   clauses->MergeSoPLAs(sources);
   return clauses;
-}
-
-std::unique_ptr<Blif> Network::ToBlif() const {
-  auto netlist = std::make_unique<Blif>(inputs, outputs);
-  netlist->SetName(name);
-  AddGates(nodes, *netlist, [](const PLA& pla) { return detail::ListsOnSet(pla); });
-  return netlist;
-}
-
-std::unique_ptr<Blif> Network::ToBlif(bool positive) const {
-  auto netlist = std::make_unique<Blif>(inputs, outputs);
-  AddGates(nodes, *netlist, [positive](const PLA&) { return positive; });
-  return netlist;
-}
-
-Network::Network(const Blif& netlist)
-    : name(netlist.GetName()), inputs(netlist.GetInputs()), outputs(netlist.GetOutputs()) {
-  for (const SoPLA& gate : netlist.GetGates()) AddNode(Node(gate));
 }
 
 }  // namespace mirewick

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/exceptions.h"
-#include "network/detail/output_cover.h"
 #include "network/network.h"
+#include "network/output_cover.h"
 #include "pla/pla.h"
 #include "sopla/sopla.h"
 
@@ -104,7 +104,7 @@ void Network::SplitMultiOutputNodes() {
     std::vector<Node> parts;
     parts.reserve(pla.getNumOutputs());
     for (uint32_t j = 0; j < pla.getNumOutputs(); ++j) {
-      parts.emplace_back(*detail::OutputCover(pla, j, detail::ListsOnSet(pla)));
+      parts.emplace_back(*OutputCover(pla, j, ListsOnSet(pla)));
     }
     for (Node& part : parts) AddNode(std::move(part));
     node = nodes.erase(node);

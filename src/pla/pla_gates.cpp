@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "pla/pla.h"
-#include "sopla/detail/standard_gates.h"
+#include "sopla/standard_gates.h"
 
 namespace mirewick {
 
@@ -11,8 +11,8 @@ namespace {
 
 // Replaces the PLA by the one-output cover of `gate`: an "f" cover of its 1s or an "r" cover of its
 // 0s, as the gate's rows list.
-void BuildGate(PLA& pla, detail::StandardGate gate, uint32_t n) {
-  const detail::GateCover cover = detail::StandardGateCover(gate, n);
+void BuildGate(PLA& pla, StandardGate gate, uint32_t n) {
+  const GateCover cover = StandardGateCover(gate, n);
   pla.Clear();
   pla.SetInputs(cover.inputs);
   pla.SetOutputs(1);
@@ -24,22 +24,21 @@ void BuildGate(PLA& pla, detail::StandardGate gate, uint32_t n) {
 
 }  // namespace
 
-void PLA::makeAnd(uint32_t n) { BuildGate(*this, detail::StandardGate::And, n); }
-void PLA::makeBuff() { BuildGate(*this, detail::StandardGate::Buff, 1); }
-void PLA::makeInv() { BuildGate(*this, detail::StandardGate::Inv, 1); }
-void PLA::makeNand(uint32_t n) { BuildGate(*this, detail::StandardGate::Nand, n); }
-void PLA::makeNor(uint32_t n) { BuildGate(*this, detail::StandardGate::Nor, n); }
-void PLA::makeOne() { BuildGate(*this, detail::StandardGate::One, 1); }
-void PLA::makeOr(uint32_t n) { BuildGate(*this, detail::StandardGate::Or, n); }
-void PLA::makeXnor() { BuildGate(*this, detail::StandardGate::Xnor, 2); }
-void PLA::makeXor() { BuildGate(*this, detail::StandardGate::Xor, 2); }
-void PLA::makeZero() { BuildGate(*this, detail::StandardGate::Zero, 1); }
+void PLA::makeAnd(uint32_t n) { BuildGate(*this, StandardGate::And, n); }
+void PLA::makeBuff() { BuildGate(*this, StandardGate::Buff, 1); }
+void PLA::makeInv() { BuildGate(*this, StandardGate::Inv, 1); }
+void PLA::makeNand(uint32_t n) { BuildGate(*this, StandardGate::Nand, n); }
+void PLA::makeNor(uint32_t n) { BuildGate(*this, StandardGate::Nor, n); }
+void PLA::makeOne() { BuildGate(*this, StandardGate::One, 1); }
+void PLA::makeOr(uint32_t n) { BuildGate(*this, StandardGate::Or, n); }
+void PLA::makeXnor() { BuildGate(*this, StandardGate::Xnor, 2); }
+void PLA::makeXor() { BuildGate(*this, StandardGate::Xor, 2); }
+void PLA::makeZero() { BuildGate(*this, StandardGate::Zero, 1); }
 
 bool PLA::NameFunction() {
   if (terms.empty()) return false;
-  const detail::GateName gate = nOutputs == 1
-                                    ? detail::NameCover(terms, nInputs, terms.front().isOM_1(0))
-                                    : detail::GateName{"unknown", false};
+  const GateName gate = nOutputs == 1 ? NameCover(terms, nInputs, terms.front().isOM_1(0))
+                                      : GateName{"unknown", false};
   setName(gate.name);
   return gate.known;
 }

@@ -4,7 +4,7 @@
 
 #include "common/exceptions.h"
 #include "common/text.h"
-#include "sopla/detail/standard_gates.h"
+#include "sopla/standard_gates.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -55,9 +55,9 @@ bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const Resourc
   invalidateIndex();
   nInputs = n;
 
-  detail::StandardGate gate;
-  if (detail::StandardGateOfWord(word, gate)) {
-    const detail::GateCover cover = detail::StandardGateCover(gate, n);
+  StandardGate gate;
+  if (StandardGateOfWord(word, gate)) {
+    const GateCover cover = StandardGateCover(gate, n);
     phase = cover.onSet;
     for (const std::string& row : cover.rows) AppendTerm(row);
   } else if (IsParityWord(word)) {
@@ -81,8 +81,8 @@ bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const Resourc
   return true;
 }
 
-void SoPLA::makeGate(detail::StandardGate gate, uint32_t n) {
-  const detail::GateCover cover = detail::StandardGateCover(gate, n);
+void SoPLA::makeGate(StandardGate gate, uint32_t n) {
+  const GateCover cover = StandardGateCover(gate, n);
   Clear();
   nInputs = cover.inputs;
   phase = cover.onSet;
@@ -90,20 +90,20 @@ void SoPLA::makeGate(detail::StandardGate gate, uint32_t n) {
   funcName = cover.name;
 }
 
-void SoPLA::makeAnd(uint32_t n) { makeGate(detail::StandardGate::And, n); }
-void SoPLA::makeNand(uint32_t n) { makeGate(detail::StandardGate::Nand, n); }
-void SoPLA::makeOr(uint32_t n) { makeGate(detail::StandardGate::Or, n); }
-void SoPLA::makeNor(uint32_t n) { makeGate(detail::StandardGate::Nor, n); }
-void SoPLA::makeXor() { makeGate(detail::StandardGate::Xor, 2); }
-void SoPLA::makeXnor() { makeGate(detail::StandardGate::Xnor, 2); }
-void SoPLA::makeBuff() { makeGate(detail::StandardGate::Buff, 1); }
-void SoPLA::makeInv() { makeGate(detail::StandardGate::Inv, 1); }
-void SoPLA::makeOne() { makeGate(detail::StandardGate::One, 1); }
-void SoPLA::makeZero() { makeGate(detail::StandardGate::Zero, 1); }
+void SoPLA::makeAnd(uint32_t n) { makeGate(StandardGate::And, n); }
+void SoPLA::makeNand(uint32_t n) { makeGate(StandardGate::Nand, n); }
+void SoPLA::makeOr(uint32_t n) { makeGate(StandardGate::Or, n); }
+void SoPLA::makeNor(uint32_t n) { makeGate(StandardGate::Nor, n); }
+void SoPLA::makeXor() { makeGate(StandardGate::Xor, 2); }
+void SoPLA::makeXnor() { makeGate(StandardGate::Xnor, 2); }
+void SoPLA::makeBuff() { makeGate(StandardGate::Buff, 1); }
+void SoPLA::makeInv() { makeGate(StandardGate::Inv, 1); }
+void SoPLA::makeOne() { makeGate(StandardGate::One, 1); }
+void SoPLA::makeZero() { makeGate(StandardGate::Zero, 1); }
 
 bool SoPLA::NameFunction() {
   if (cubes.empty()) return false;
-  const detail::GateName gate = detail::NameCover(cubes, nInputs, phase);
+  const GateName gate = NameCover(cubes, nInputs, phase);
   funcName = gate.name;
   return gate.known;
 }

@@ -19,9 +19,7 @@
 
 namespace mirewick {
 
-namespace detail {
 enum class StandardGate;
-}
 
 using CubePos = std::list<Cube>::iterator;
 
@@ -232,7 +230,7 @@ class SoPLA {
   bool hasInputNames() const;
   void rebuildIndex();
   // Replaces the cubes and sets the header of one of the standard gates.
-  void makeGate(detail::StandardGate gate, uint32_t n);
+  void makeGate(StandardGate gate, uint32_t n);
   void requireCNF(const char* operation) const;
 
   std::string outName;

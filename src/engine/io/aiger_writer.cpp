@@ -3,8 +3,8 @@
 #include <fstream>
 #include <ostream>
 
-#include "io/detail/text_sink.h"
 #include "common/detail/file_streams.h"
+#include "common/detail/text_sink.h"
 #include "common/exceptions.h"
 #include "network/network.h"
 

@@ -11,8 +11,8 @@
 #include "common/resource_limits.h"
 #include "common/text.h"
 #include "cube/cube.h"
-#include "network/detail/output_cover.h"
 #include "network/library_gates.h"
+#include "network/output_cover.h"
 #include "pla/pla.h"
 
 namespace mirewick::detail {

@@ -1,11 +1,11 @@
-#include "network/detail/output_cover.h"
+#include "network/output_cover.h"
 
 #include <optional>
 
 #include "pla/pla.h"
 #include "sopla/sopla.h"
 
-namespace mirewick::detail {
+namespace mirewick {
 
 // Covers without any set flag are those the BLIF reader leaves untyped:
 // constants (a row "-" with output 1 or 0), ".gate" and ".latch" nodes (no rows). They are read as
@@ -40,4 +40,4 @@ std::unique_ptr<SoPLA> OutputCover(const PLA& pla, uint32_t j, bool positive) {
   return cover;
 }
 
-}  // namespace mirewick::detail
+}  // namespace mirewick

@@ -1,5 +1,6 @@
 // The standard gates as single-output covers, and the naming of a cover as one of them. SoPLA and
 // PLA both build and name gates through these, so that a gate built by either is named alike by both.
+// The header is installed: a cover built elsewhere can be named by the same rules.
 #pragma once
 
 #include <cstdint>
@@ -7,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "cube/literal.h"
+#include "mirewick/cube/literal.h"
 
 namespace mirewick {
-namespace detail {
 
+/// The gates that SoPLA and PLA build (`makeAnd`, ...) and that gate type words name.
 enum class StandardGate { And, Nand, Or, Nor, Xor, Xnor, Buff, Inv, One, Zero };
 
-// The canonical cover of a gate: the input parts of its rows in order, and whether they list where
-// the gate is 1 (`onSet`) or where it is 0. NAND and OR are covers of their 0s, so that each of the
-// four n-input gates is one row.
+/// The canonical cover of a gate: the input parts of its rows in order, and whether they list where
+/// the gate is 1 (`onSet`) or where it is 0. NAND and OR are covers of their 0s, so that each of the
+/// four n-input gates is one row.
 struct GateCover {
   uint32_t inputs;
   bool onSet;
@@ -24,23 +25,24 @@ struct GateCover {
   const char* name;  // the lower-case gate name
 };
 
-// `n` is the width of AND, NAND, OR and NOR; the other gates have fixed widths and ignore it.
+/// `n` is the width of AND, NAND, OR and NOR; the other gates have fixed widths and ignore it.
 GateCover StandardGateCover(StandardGate gate, uint32_t n);
 
-// The gate of an upper-case gate type word that is built like the standard gate ("BUF" and "BUFF",
-// "INV" and "NOT" are the same gate); false for any other word, XOR and XNOR included (a type word
-// names the exclusive-or of any number of inputs).
+/// The gate of an upper-case gate type word that is built like the standard gate ("BUF" and "BUFF",
+/// "INV" and "NOT" are the same gate); false for any other word, XOR and XNOR included (a type word
+/// names the exclusive-or of any number of inputs).
 bool StandardGateOfWord(const std::string& word, StandardGate& gate);
 
+/// What NameCover calls a cover.
 struct GateName {
   const char* name;  // a lower-case gate name, or "unknown"
   bool known;
 };
 
-// The gate a single-output cover with at least one row stands for. `rows` holds the input parts
-// (cubes or terms) in list order over `nInputs` inputs; `onSet` says that they list where the
-// function is 1. The rules look at the rows' shape only, not at the function: the rows "11" and
-// "01" are named "or" (one literal per row on the diagonal), although they describe the second input.
+/// The gate a single-output cover with at least one row stands for. `rows` holds the input parts
+/// (cubes or terms) in list order over `nInputs` inputs; `onSet` says that they list where the
+/// function is 1. The rules look at the rows' shape only, not at the function: the rows "11" and
+/// "01" are named "or" (one literal per row on the diagonal), although they describe the second input.
 template <class Rows>
 GateName NameCover(const Rows& rows, uint32_t nInputs, bool onSet) {
   const auto known = [](const char* name) { return GateName{name, true}; };
@@ -102,5 +104,4 @@ GateName NameCover(const Rows& rows, uint32_t nInputs, bool onSet) {
   return unknown;
 }
 
-}  // namespace detail
 }  // namespace mirewick

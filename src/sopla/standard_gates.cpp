@@ -1,7 +1,6 @@
-#include "sopla/detail/standard_gates.h"
+#include "sopla/standard_gates.h"
 
 namespace mirewick {
-namespace detail {
 
 GateCover StandardGateCover(StandardGate gate, uint32_t n) {
   switch (gate) {
@@ -38,5 +37,4 @@ bool StandardGateOfWord(const std::string& word, StandardGate& gate) {
   return false;
 }
 
-}  // namespace detail
 }  // namespace mirewick
