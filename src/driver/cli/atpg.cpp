@@ -30,15 +30,24 @@ std::string Percent(double ratio) {
   return text;
 }
 
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", seconds);
+  return text;
+}
+
 void PrintSummary(uint64_t faults, const engine::AtpgResult& result, double seconds, bool json) {
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", seconds);
+  const std::string time = Seconds(seconds);
   if (json) {
     std::cout << "{\"faults\": " << faults << ", \"detected\": " << result.detected
               << ", \"redundant\": " << result.redundant << ", \"aborted\": " << result.aborted
               << ", \"fault_coverage\": " << Percent(result.FaultCoverage())
               << ", \"fault_efficiency\": " << Percent(result.FaultEfficiency())
-              << ", \"patterns\": " << result.patterns.Count() << ", \"seconds\": " << time << "}\n";
+              << ", \"patterns\": " << result.patterns.Count() << ", \"seconds\": " << time
+              << ", \"phases\": {\"random\": " << Seconds(result.phases.random)
+              << ", \"deterministic\": " << Seconds(result.phases.deterministic)
+              << ", \"compaction\": " << Seconds(result.phases.compaction)
+              << ", \"confirmation\": " << Seconds(result.phases.confirmation) << "}}\n";
     return;
   }
   std::cout << "faults            " << faults << "\n"

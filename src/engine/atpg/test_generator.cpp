@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -52,10 +53,23 @@ class Generator {
       : program(compiled), faults(list), options(how), state(list.size(), State::kOpen) {}
 
   AtpgResult Run() {
+    AtpgResult::Phases phases;
+    auto mark = std::chrono::steady_clock::now();
+    const auto lap = [&mark](double& seconds) {
+      const auto now = std::chrono::steady_clock::now();
+      seconds = std::chrono::duration<double>(now - mark).count();
+      mark = now;
+    };
     RandomPhase();
+    lap(phases.random);
     DeterministicPhase();
+    lap(phases.deterministic);
     if (options.compaction != Compaction::kNone) Compact();
-    return Confirm();
+    lap(phases.compaction);
+    AtpgResult result = Confirm();
+    lap(phases.confirmation);
+    result.phases = phases;
+    return result;
   }
 
  private:

@@ -42,6 +42,14 @@ struct AtpgResult {
   uint64_t detected = 0;
   uint64_t redundant = 0;
   uint64_t aborted = 0;
+  /// Wall seconds of each phase of the flow: random patterns, deterministic generation, the
+  /// static post-pass over the finished set, and the confirming simulation.
+  struct Phases {
+    double random = 0;
+    double deterministic = 0;
+    double compaction = 0;
+    double confirmation = 0;
+  } phases;
 
   /// Detected per fault, and detected or proven redundant per fault; 1 for an empty list.
   double FaultCoverage() const;
