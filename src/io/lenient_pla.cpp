@@ -7,37 +7,38 @@
 #include "common/detail/read_integer.h"
 #include "common/exceptions.h"
 #include "io/detail/input_part.h"
+#include "io/detail/lenient_pla_grammar.h"
 #include "io/detail/pla_words.h"
 
 namespace mirewick {
 
 namespace {
 
+// The cover's side of the lenient grammar.
 class LenientReader {
  public:
-  LenientReader(const std::string& name, PLA& target, const ResourceLimits& limits)
-      : fileName(name), pla(target), maxWidth(limits.maxPlaWidth) {}
+  LenientReader(std::istream& in, const std::string& name, PLA& target, const ResourceLimits& limits)
+      : lines(in), fileName(name), pla(target), maxWidth(limits.maxPlaWidth) {}
 
-  void Read(std::istream& in);
+  void Read();
+
+  // The grammar's visitor.
+  bool Keyword(const std::vector<std::string>& words);
+  void Data(const std::string& word);
 
  private:
-  [[noreturn]] void Fail(const std::string& why) const {
+  [[noreturn]] void Fail(const std::string& why) const { FailAt(why, lines.lineNumber(), lines.line()); }
+  [[noreturn]] void FailAt(const std::string& why, uint64_t lineNumber, const std::string& line) const {
     throw ParseException("Bad or damaged PLA file: " + fileName + ": " + why, fileName, lineNumber, line);
   }
-  // Splits the line (without its comment) into words at blanks, tabs and '|'.
-  std::vector<std::string> Words() const;
-  // True when the keyword ends the cover.
-  bool Keyword(const std::vector<std::string>& words);
   uint32_t Size(const std::vector<std::string>& words) const;
-  void Data(const std::string& word);
   void EndRow();
   static void Complete(std::vector<std::string>& names, uint32_t count, char letter);
 
+  detail::LenientPlaLines lines;
   const std::string& fileName;
   PLA& pla;
   uint32_t maxWidth;
-  std::string line;
-  uint64_t lineNumber = 0;
   uint32_t inputs = 0;
   uint32_t outputs = 0;
   bool typed = false;
@@ -48,22 +49,6 @@ class LenientReader {
   std::string outputPart;
   uint64_t rowLine = 0;
 };
-
-std::vector<std::string> LenientReader::Words() const {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : line) {
-    if (c == '#') break;
-    if (c == ' ' || c == '\t' || c == '|' || c == '\r' || c == '\f' || c == '\v') {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
 
 uint32_t LenientReader::Size(const std::vector<std::string>& words) const {
   if (words.size() != 2 || words[1].find_first_not_of("0123456789") != std::string::npos) {
@@ -102,7 +87,7 @@ bool LenientReader::Keyword(const std::vector<std::string>& words) {
 
 void LenientReader::Data(const std::string& word) {
   if (inputs == 0 || outputs == 0) Fail("a row before .i and .o");
-  if (inputPart.empty() && outputPart.empty()) rowLine = lineNumber;
+  if (inputPart.empty() && outputPart.empty()) rowLine = lines.lineNumber();
   for (char c : word) {
     if (inputPart.size() < inputs) {
       inputPart += c;
@@ -129,33 +114,21 @@ void LenientReader::Complete(std::vector<std::string>& names, uint32_t count, ch
   for (uint32_t k = static_cast<uint32_t>(names.size()); k < count; ++k) names.push_back(letter + std::to_string(k));
 }
 
-void LenientReader::Read(std::istream& in) {
+void LenientReader::Read() {
   pla.Clear();
   pla.setType(PLAType());
-  while (std::getline(in, line)) {
-    ++lineNumber;
-    const std::vector<std::string> words = Words();
-    if (words.empty()) continue;
-    if (words[0][0] == '.') {
-      if (Keyword(words)) break;
-      continue;
-    }
-    for (const std::string& word : words) Data(word);
-  }
-  if (in.bad()) Fail("the file cannot be read to its end");
-  if (!inputPart.empty() || !outputPart.empty()) {
-    lineNumber = rowLine;
-    Fail("the last row stops short");
-  }
+  lines.Read(*this);
+  if (lines.Broken()) Fail("the file cannot be read to its end");
+  if (!inputPart.empty() || !outputPart.empty()) FailAt("the last row stops short", rowLine, lines.line());
   if (inputs == 0 || outputs == 0) Fail(".i and .o are missing");
   if (!typed && !type.f && !type.d && !type.r) {
     type.f = true;
     type.d = true;
   }
-  lineNumber = 0;
-  line.clear();
-  if (inputNames.size() > inputs) Fail(".ilb names more inputs than .i declares");
-  if (outputNames.size() > outputs) Fail(".ob names more outputs than .o declares");
+  // What is checked against the whole file belongs to no single line.
+  const std::string none;
+  if (inputNames.size() > inputs) FailAt(".ilb names more inputs than .i declares", 0, none);
+  if (outputNames.size() > outputs) FailAt(".ob names more outputs than .o declares", 0, none);
   pla.SetInputs(inputs);
   pla.SetOutputs(outputs);
   pla.setType(type);
@@ -172,7 +145,7 @@ void LenientReader::Read(std::istream& in) {
 }  // namespace
 
 void ReadLenientPla(std::istream& in, const std::string& fileName, PLA& pla, const ResourceLimits& limits) {
-  LenientReader(fileName, pla, limits).Read(in);
+  LenientReader(in, fileName, pla, limits).Read();
 }
 
 }  // namespace mirewick

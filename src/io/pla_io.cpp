@@ -1,4 +1,4 @@
-// The PLA file format: reader, writer and the per-row phase report.
+// The PLA file format: the cover's reader (over the PLA grammar), writer and the per-row phase report.
 #include <cstdint>
 #include <fstream>
 #include <istream>
@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "common/exceptions.h"
-#include "common/detail/line_cursor.h"
-#include "common/detail/read_integer.h"
-#include "common/line_reader.h"
-#include "io/detail/input_part.h"
-#include "pla/pla.h"
 #include "common/detail/file_streams.h"
+#include "common/detail/line_cursor.h"
+#include "common/exceptions.h"
+#include "io/detail/input_part.h"
+#include "io/detail/pla_grammar.h"
 #include "io/detail/pla_words.h"
+#include "pla/pla.h"
 
 namespace mirewick {
 
@@ -34,78 +33,65 @@ void PLA::ReadPLA(std::istream& in, const std::string& fileName, const ResourceL
   Clear();
   type = PLAType();
   LineCursor cursor(in, fileName);
-  const std::string& line = cursor.line();
   const std::string damagedText = "Bad or damaged PLA file: " + fileName;
-  const auto damaged = [&]() { return cursor.Error(damagedText); };
 
-  // The sizes the file declares. They are stored in the PLA while it has no rows; a file that
-  // redeclares them after rows were read must not leave rows of another width behind, so the
-  // new value is held here, the next row then fails in AppendTerm, and the end check refuses it.
-  int64_t declaredInputs = 0;
-  int64_t declaredOutputs = 0;
-  int64_t declaredTerms = 0;
-  bool hasTypeLine = false;
-  while (in) {
-    cursor.Next();
-    if (line[0] == '#') continue;
-    size_t pos = 0;
-    if (line[0] == '.') {
-      const std::string keyword = NextToken(line, pos);
-      if (keyword == ".e" || keyword == ".end") break;
-      if (keyword == ".i" || keyword == ".o") {
-        const int64_t count = ReadInteger(NextToken(line, pos));
-        // Zero is meaningless. A width is only a number until rows back it, yet set caches and
-        // complements allocate by it, so it is trusted only up to the caller's limit.
-        if (count <= 0 || count > limits.maxPlaWidth) throw damaged();
-        const bool inputs = keyword == ".i";
-        (inputs ? declaredInputs : declaredOutputs) = count;
-        if (terms.empty()) (inputs ? nInputs : nOutputs) = static_cast<uint32_t>(count);
-      } else if (keyword == ".p") {
-        declaredTerms = ReadInteger(NextToken(line, pos));
-      } else if (keyword == ".ilb" || keyword == ".ob") {
-        std::vector<std::string> words;
-        for (std::string word = NextToken(line, pos); !word.empty(); word = NextToken(line, pos)) {
-          words.push_back(std::move(word));
-        }
-        keyword == ".ilb" ? names.AppendInputs(words) : names.AppendOutputs(words);
-      } else if (keyword == ".type") {
-        hasTypeLine = true;
-        if (!SetTypeLetters(type, NextToken(line, pos))) throw damaged();
-      } else {
-        throw damaged();
-      }
-      continue;
+  // The cover's side of the grammar. A local class, so that it fills the cover's own state as the
+  // member does.
+  struct Adapter {
+    PLA& pla;
+    const LineCursor& cursor;
+    const std::string& damagedText;
+    int64_t maxWidth;
+    // The sizes the file declares. They are stored in the PLA while it has no rows; a file that
+    // redeclares them after rows were read must not leave rows of another width behind, so the
+    // new value is held here, the next row then fails in AppendTerm, and the end check refuses it.
+    int64_t declaredInputs = 0;
+    int64_t declaredOutputs = 0;
+    int64_t declaredTerms = 0;
+    bool hasTypeLine = false;
+
+    ParseException Damaged() const { return cursor.Error(damagedText); }
+
+    void Size(bool inputs, int64_t count) {
+      // Zero is meaningless. A width is only a number until rows back it, yet set caches and
+      // complements allocate by it, so it is trusted only up to the caller's limit.
+      if (count <= 0 || count > maxWidth) throw Damaged();
+      (inputs ? declaredInputs : declaredOutputs) = count;
+      if (pla.terms.empty()) (inputs ? pla.nInputs : pla.nOutputs) = static_cast<uint32_t>(count);
     }
-
-    std::string inputs = NextToken(line, pos);
-    if (inputs.empty()) continue;
-    if (declaredInputs == 0 || declaredOutputs == 0) throw damaged();
-    if (inputs.size() != static_cast<uint64_t>(declaredInputs)) throw damaged();
-    if (!type.f && !type.d && !type.r) type.f = type.d = true;  // no .type: an fd cover
-    if (!ConvertInputPart(inputs)) throw damaged();
-
-    // The output part may stand on a line of its own.
-    std::string outputs = NextToken(line, pos);
-    while (outputs.empty() && in) {
-      cursor.Next();
-      pos = 0;
-      outputs = NextToken(line, pos);
+    void Terms(int64_t count) { declaredTerms = count; }
+    void Names(bool inputs, const std::vector<std::string>& words) {
+      inputs ? pla.names.AppendInputs(words) : pla.names.AppendOutputs(words);
     }
-    if (outputs.size() != static_cast<uint64_t>(declaredOutputs)) throw damaged();
-    if (!ConvertOutputs(outputs, type)) throw damaged();
-
-    Term row;
-    row.setType(CUBE_AND);
-    row.setCube(inputs);
-    row.setOM(outputs);
-    AppendTerm(std::move(row));
-  }
+    void Type(const std::string& word) {
+      hasTypeLine = true;
+      if (!SetTypeLetters(pla.type, word)) throw Damaged();
+    }
+    [[noreturn]] void Other(const std::string&) const { throw Damaged(); }
+    void RowInputs(std::string& inputs) {
+      if (declaredInputs == 0 || declaredOutputs == 0) throw Damaged();
+      if (inputs.size() != static_cast<uint64_t>(declaredInputs)) throw Damaged();
+      PLAType& t = pla.type;
+      if (!t.f && !t.d && !t.r) t.f = t.d = true;  // no .type: an fd cover
+      if (!ConvertInputPart(inputs)) throw Damaged();
+    }
+    void Row(std::string& inputs, std::string& outputs) {
+      if (outputs.size() != static_cast<uint64_t>(declaredOutputs)) throw Damaged();
+      if (!ConvertOutputs(outputs, pla.type)) throw Damaged();
+      Term row;
+      row.setType(CUBE_AND);
+      row.setCube(inputs);
+      row.setOM(outputs);
+      pla.AppendTerm(std::move(row));
+    }
+  } adapter{*this, cursor, damagedText, limits.maxPlaWidth};
+  detail::ReadPlaLines(in, cursor, adapter);
 
   // What is checked against the whole file belongs to no single line.
   const auto inconsistent = [&]() { return cursor.FileError(damagedText); };
-  if (!hasTypeLine) setType("fd");
-  if (declaredTerms != 0 && declaredTerms != static_cast<int64_t>(terms.size())) throw inconsistent();
-  if (declaredInputs != nInputs || declaredOutputs != nOutputs) throw inconsistent();
+  if (!adapter.hasTypeLine) setType("fd");
+  if (adapter.declaredTerms != 0 && adapter.declaredTerms != static_cast<int64_t>(terms.size())) throw inconsistent();
+  if (adapter.declaredInputs != nInputs || adapter.declaredOutputs != nOutputs) throw inconsistent();
   if (names.InputCount() != 0 && names.InputCount() != nInputs) throw inconsistent();
   if (names.OutputCount() != 0 && names.OutputCount() != nOutputs) throw inconsistent();
 }

@@ -1,16 +1,15 @@
-// DIMACS CNF reading and writing, clause text and pseudo-Boolean constraints of clause covers.
+// DIMACS CNF reading (the cover's side of the CNF grammar) and writing, clause text and pseudo-Boolean constraints of clause covers.
 //
 // Input i is DIMACS variable i + 1: a '1' at position i is the literal i + 1, a '0' the literal
 // -(i + 1), and a don't-care leaves the variable out of the clause.
 #include <map>
 #include <ostream>
 
-#include "common/exceptions.h"
-#include "common/detail/line_cursor.h"
-#include "common/detail/read_integer.h"
-#include "common/line_reader.h"
-#include "common/text.h"
 #include "common/detail/file_streams.h"
+#include "common/detail/line_cursor.h"
+#include "common/exceptions.h"
+#include "common/text.h"
+#include "io/detail/cnf_grammar.h"
 #include "sopla/sopla.h"
 
 namespace mirewick {
@@ -52,63 +51,54 @@ void SoPLA::LoadCNF(const std::string& fileName, const ResourceLimits& limits) {
 void SoPLA::ReadCNF(std::istream& in, const std::string& fileName, const ResourceLimits& limits) {
   const std::string damaged = "SoPLA::LoadCNF: Bad or damaged CNF file: " + fileName;
   LineCursor cursor(in, fileName);
-  std::string& line = cursor.line();
   Clear();
   cnf = true;
   comments.clear();
-  bool problemRead = false;
-  int64_t clauseCount = 0;
-  uint64_t textSize = 0;
 
-  while (in) {
-    cursor.Next();
-    textSize += line.size();
-    if (line[0] == '#') continue;
-    if (line[0] == 'c') {
-      if (line.back() == '\0') line.pop_back();
-      comments.push_back(line);
-      continue;
-    }
-    std::size_t position = 0;
-    if (line[0] == 'p') {
-      if (NextToken(line, position) != "p") continue;
+  // The cover's side of the grammar. A local class, so that it fills the cover's own state as the
+  // member does.
+  struct Adapter {
+    SoPLA& cover;
+    const LineCursor& cursor;
+    const std::string& damaged;
+    bool problemRead = false;
+    int64_t clauseCount = 0;
+    Cube clause = Cube();
+
+    void Comment(const std::string& line) { cover.comments.push_back(line); }
+    void Problem(const std::string& format, int64_t variables, int64_t clauses) {
       // A second problem line would resize a cover that already holds clauses.
-      if (NextToken(line, position) != "cnf" || problemRead) throw cursor.Error(damaged);
-      const int64_t variables = ReadInteger(NextToken(line, position));
+      if (format != "cnf" || problemRead) throw cursor.Error(damaged);
       if (variables < 0 || variables > kMaxVariables) throw cursor.Error(damaged);
-      clauseCount = ReadInteger(NextToken(line, position));
-      setInputCount(static_cast<uint32_t>(variables));
-      if (nInputs > kMaxDenseVariables) sparse = true;
+      clauseCount = clauses;
+      cover.setInputCount(static_cast<uint32_t>(variables));
+      if (cover.nInputs > kMaxDenseVariables) cover.sparse = true;
       problemRead = true;
-      continue;
     }
-
-    Cube clause;
-    if (sparse) {
-      clause.resetSparse(nInputs);
-    } else {
-      clause.reset(nInputs);
+    void Clause() {
+      clause = Cube();
+      if (cover.sparse) {
+        clause.resetSparse(cover.nInputs);
+      } else {
+        clause.reset(cover.nInputs);
+      }
+      clause.setType(CUBE_OR);
     }
-    clause.setType(CUBE_OR);
-    bool hasLiteral = false;
-    for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
-      const int64_t value = ReadInteger(word);
-      if (value == 0) break;
+    void ClauseLiteral(int64_t value) {
       // Checked here in 64 bits: the cube's own check sees only a 32-bit position.
       const uint64_t variable = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-      if (variable > nInputs) throw RuntimeException("Cube::setLit: Index out of range");
+      if (variable > cover.nInputs) throw RuntimeException("Cube::setLit: Index out of range");
       if (value > 0) {
         clause.setLit_1(static_cast<uint32_t>(variable - 1));
       } else {
         clause.setLit_0(static_cast<uint32_t>(variable - 1));
       }
-      hasLiteral = true;
     }
-    if (!hasLiteral) break;
-    AppendTerm(std::move(clause));
-  }
+    void ClauseEnd() { cover.AppendTerm(std::move(clause)); }
+  } adapter{*this, cursor, damaged};
+  const uint64_t textSize = detail::ReadCnfLines(in, cursor, adapter);
 
-  if (static_cast<int64_t>(cubes.size()) != clauseCount || nInputs == 0) {
+  if (static_cast<int64_t>(cubes.size()) != adapter.clauseCount || nInputs == 0) {
     throw cursor.FileError("SoPLA::LoadCNF: Bad or damaged CNF file (invalid number of terms): " +
                            fileName);
   }
