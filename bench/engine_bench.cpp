@@ -4,12 +4,14 @@
 // simulating 1,000 vectors of it (`bench/cli_simulate.sh` times the command line), compiling and
 // simulating a million random patterns of it (`bench/python_simulate.sh` times the same call from
 // Python), fault simulation of every collapsed fault of
-// c7552 against 10,000 random patterns on one thread, and of s38584 on 1 and 8 threads.
+// c7552 against 10,000 random patterns on one thread, and of s38584 on 1 and 8 threads, each with
+// a simulator built per grading and with one kept.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -125,14 +127,22 @@ void BM_CompileAndSimulateMillion_hyp(benchmark::State& state) {
   }
 }
 
+// Range 0: the threads. Range 1: 0 builds a simulator for each grading, its workers and the memory
+// of its fault-free values included, as a single `mirewick fsim` does; 1 keeps one from grading to
+// grading, as a test flow grading set after set does.
 void FaultSimulation(benchmark::State& state, const std::string& relative, uint64_t patternCount) {
   Compiled& circuit = Load(relative);
   const std::vector<engine::SiteFault> faults =
       engine::FaultResolver(circuit.network, circuit.program).Resolve(engine::CollapseFaults(circuit.network));
   const engine::PatternSet patterns = engine::PatternSet::Random(circuit.program.inputCount, patternCount, 1);
   const uint32_t threads = static_cast<uint32_t>(state.range(0));
+  std::optional<engine::FaultSimulator> kept;
+  if (state.range(1) != 0) kept.emplace(circuit.program, threads);
   double coverage = 0;
-  for (auto _ : state) coverage = engine::SimulateFaults(circuit.program, faults, patterns, threads).Coverage();
+  for (auto _ : state) {
+    coverage = (kept ? kept->Grade(faults, patterns) : engine::SimulateFaults(circuit.program, faults, patterns, threads))
+                   .Coverage();
+  }
   state.counters["faults"] = static_cast<double>(faults.size());
   state.counters["coverage"] = coverage;
 }
@@ -141,8 +151,8 @@ void BM_FaultSimulation_c7552(benchmark::State& state) { FaultSimulation(state, 
 // The same grading as c7552's, every collapsed fault (36,568) against 10,000 random patterns,
 // which is how a test flow grades its random phase: most faults drop within the first blocks,
 // about one in twenty is still undetected after all twenty blocks, so the figure weighs both the
-// dense first rounds and the long tail; the fault-free simulation and the set-up are timed with
-// them. The processor time is the whole process's, to set beside the wall time on a busy machine.
+// dense first rounds and the long tail; the fault-free simulation is timed with them, and the
+// set-up unless the simulator is kept. The processor time is the whole process's, to set beside the wall time on a busy machine.
 void BM_FaultSimulation_s38584(benchmark::State& state) {
   FaultSimulation(state, "iscas89-scan/s38584.bench", 10000);
 }
@@ -152,8 +162,13 @@ BENCHMARK(BM_SimulateThreeValued_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBlif_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileAndSimulate1000_hyp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileAndSimulateMillion_hyp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FaultSimulation_c7552)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FaultSimulation_s38584)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FaultSimulation_c7552)->ArgsProduct({{1}, {0, 1}})->ArgNames({"threads", "kept"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FaultSimulation_s38584)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->ArgNames({"threads", "kept"})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

@@ -132,6 +132,14 @@ TEST(FaultSimulatorTest, FirstDetectingPatternsDoNotDependOnThreads) {
   // More workers than blocks: some wait for blocks that others simulate.
   EXPECT_EQ(one.firstPattern, engine::SimulateFaults(program, sites, patterns, 8).firstPattern);
   EXPECT_GT(one.detected, faults.size() * 9 / 10);
+  // A simulator kept from call to call grades each set afresh: blocks, workers and propagators
+  // that served a longer set and another fault list show nothing of them.
+  engine::FaultSimulator kept(program, 3);
+  const std::vector<engine::SiteFault> half(sites.begin(), sites.begin() + static_cast<std::ptrdiff_t>(sites.size() / 2));
+  const PatternSet fewer = PatternSet::Random(program.inputCount, 700, 4);
+  EXPECT_EQ(kept.Grade(sites, patterns).firstPattern, one.firstPattern);
+  EXPECT_EQ(kept.Grade(half, fewer).firstPattern, engine::SimulateFaults(program, half, fewer, 1).firstPattern);
+  EXPECT_EQ(kept.Grade(sites, patterns).firstPattern, one.firstPattern);
 
   // The first detection, pattern by pattern with the reference, for a sample.
   for (const std::size_t f : {std::size_t{0}, faults.size() / 3, faults.size() - 1}) {

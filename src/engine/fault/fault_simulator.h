@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "engine/common/worker_pool.h"
+#include "engine/fault/fault_free_blocks.h"
+#include "engine/fault/fault_propagator.h"
 #include "engine/fault/site_fault.h"
 #include "engine/sim/pattern_set.h"
 #include "engine/sim/program.h"
@@ -21,8 +25,24 @@ struct FaultSimulationResult {
   double Coverage() const;
 };
 
-/// Grades the faults against the patterns (two-valued: 0s and 1s only). `threads` workers share
-/// the faults; the result is the same for any number of them.
+/// Grades fault lists against pattern sets (two-valued: 0s and 1s only) on `threads` workers,
+/// which share the faults; the result is the same for any number of them. The workers, their
+/// propagators and the memory of the fault-free values are kept from call to call, so that a
+/// flow grading set after set pays for them once.
+class FaultSimulator {
+ public:
+  FaultSimulator(const Program& program, uint32_t threads = 1);
+
+  FaultSimulationResult Grade(const std::vector<SiteFault>& faults, const PatternSet& patterns);
+
+ private:
+  const Program& program;
+  FaultFreeBlocks blocks;
+  std::vector<std::optional<FaultPropagator>> propagators;  // by worker, each built by its thread
+  WorkerPool pool;
+};
+
+/// One grading on a simulator of its own.
 FaultSimulationResult SimulateFaults(const Program& program, const std::vector<SiteFault>& faults,
                                      const PatternSet& patterns, uint32_t threads = 1);
 
