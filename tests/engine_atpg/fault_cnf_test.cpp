@@ -66,6 +66,17 @@ TEST(FaultCnfTest, RedundanciesOfConsensusAndMaskingReconvergenceAreProven) {
   EXPECT_EQ(cnf.Generate(resolver.Resolve(Fault{"q", "", true}), -1).status, TestStatus::kRedundant);
 }
 
+TEST(FaultCnfTest, AFaultMaskedAtItsNearestOutputIsShownAtAFartherOne) {
+  Network network = test::FromBlif(test::kMaskedNearest);
+  ExpectVerdictsMatchSimulation(network);
+  const engine::Program program = engine::Compile(network);
+  const engine::FaultResolver resolver(network, program);
+  engine::FaultCnf cnf(program);
+  for (const bool stuckAt : {false, true}) {
+    EXPECT_EQ(cnf.Generate(resolver.Resolve(Fault{"q", "", stuckAt}), -1).status, TestStatus::kDetected);
+  }
+}
+
 TEST(FaultCnfTest, OffSetCoversAndMultiOutputNodesAreEncoded) {
   Network network;
   {

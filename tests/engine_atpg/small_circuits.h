@@ -23,6 +23,12 @@ inline const char* const kKnownRedundancies =
     ".names t1 t2 t3 y\n1-- 1\n-1- 1\n--1 1\n"
     ".names p q u\n11 1\n.names p q v\n10 1\n.names u v z\n1- 1\n-1 1\n.end\n";
 
+// w = qr + q'r masks q, one node nearer q than the output x, three nodes down a chain that shows it.
+inline const char* const kMaskedNearest =
+    ".model n\n.inputs q r s\n.outputs w x\n"
+    ".names q r u\n11 1\n.names q r v\n01 1\n.names u v w\n1- 1\n-1 1\n"
+    ".names q s m\n11 1\n.names m k\n1 1\n.names k x\n1 1\n.end\n";
+
 // OFF-set covers and a node that reads its inputs in both polarities.
 inline const char* const kOffSetCovers =
     ".model m\n.inputs a b c\n.outputs x y\n.names a b n\n11 0\n.names n c x\n00 1\n11 1\n.names b "

@@ -35,6 +35,7 @@ FaultCnf::FaultCnf(const Program& compiled)
       driverOf(compiled.netCount, UINT32_MAX),
       inFanout(compiled.netCount, 0),
       inFanin(compiled.netCount, 0),
+      reachOrder(compiled.netCount, 0),
       isOutputNet(compiled.netCount, 0),
       good(compiled.netCount, 0),
       faulty(compiled.netCount, 0),
@@ -66,12 +67,14 @@ bool FaultCnf::MarkFanout(const SiteFault& fault) {
   fanoutNodes.clear();
   observed.clear();
   stack.clear();
+  uint32_t reached = 0;
   const auto enterNode = [&](uint32_t node) {
     if (nodeInFanout[node] == stamp) return;
     nodeInFanout[node] = stamp;
     fanoutNodes.push_back(node);
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
       inFanout[net] = stamp;
+      reachOrder[net] = reached++;
       stack.push_back(net);
     }
   };
@@ -81,15 +84,16 @@ bool FaultCnf::MarkFanout(const SiteFault& fault) {
   if (fault.forcedNet != SiteFault::kNoNet) forcedNets.push_back(fault.forcedNet);
   if (fault.reader == SiteFault::kStem) {
     inFanout[fault.net] = stamp;
+    reachOrder[fault.net] = reached++;
     stack.push_back(fault.net);
   } else if (fault.reader < program.NodeCount()) {
     enterNode(fault.reader);
   } else if (fault.reader != SiteFault::kNoReader) {
     forcedNets.push_back(fault.net);
   }
-  while (!stack.empty()) {
-    const uint32_t net = stack.back();
-    stack.pop_back();
+  // Breadth first, so that the order nets are reached in is their distance from the site.
+  for (std::size_t next = 0; next < stack.size(); ++next) {
+    const uint32_t net = stack[next];
     for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) enterNode(program.readers[r]);
   }
   // Compiled nodes are numbered in topological order.
@@ -97,6 +101,9 @@ bool FaultCnf::MarkFanout(const SiteFault& fault) {
   for (uint32_t o = 0; o < program.outputs.size(); ++o) {
     if (inFanout[program.outputs[o]] == stamp) observed.push_back(o);
   }
+  std::stable_sort(observed.begin(), observed.end(), [this](uint32_t a, uint32_t b) {
+    return reachOrder[program.outputs[a]] < reachOrder[program.outputs[b]];
+  });
   return !observed.empty() || !forcedNets.empty();
 }
 
@@ -105,8 +112,8 @@ void FaultCnf::MarkFanin(const SiteFault& fault) {
   faninNodes.clear();
   stack.clear();
   const auto enterNet = [&](uint32_t net) {
-    if (inFanin[net] == stamp) return;
-    inFanin[net] = stamp;
+    if (inFanin[net] == faninStamp) return;
+    inFanin[net] = faninStamp;
     stack.push_back(net);
   };
   for (const uint32_t o : observed) enterNet(program.outputs[o]);
@@ -116,11 +123,11 @@ void FaultCnf::MarkFanin(const SiteFault& fault) {
     const uint32_t net = stack.back();
     stack.pop_back();
     const uint32_t node = driverOf[net];
-    if (node == UINT32_MAX || nodeInFanin[node] == stamp) continue;
-    nodeInFanin[node] = stamp;
+    if (node == UINT32_MAX || nodeInFanin[node] == faninStamp) continue;
+    nodeInFanin[node] = faninStamp;
     faninNodes.push_back(node);
     for (uint32_t out = program.netStart[node]; out < program.netStart[node + 1]; ++out) {
-      inFanin[out] = stamp;
+      inFanin[out] = faninStamp;
       const OutputCubes cubes = CubesOf(program, out);
       for (uint32_t l = program.literalStart[cubes.first]; l < program.literalStart[cubes.last]; ++l) {
         enterNet(NetOf(program.literals[l]));
@@ -139,6 +146,8 @@ FaultCnf::~FaultCnf() = default;
 constexpr uint32_t kFaultsPerSolver = 4096;
 constexpr int kSmallSolver = 1 << 15;
 constexpr uint64_t kSolverPerCone = 16;
+// A fault that reaches more outputs than this is first asked to show at the nearest ones alone.
+constexpr std::size_t kNearOutputs = 1;
 
 void FaultCnf::Restart() {
   solver = std::make_unique<SatSolver>();
@@ -231,7 +240,7 @@ void FaultCnf::EncodeNode(uint32_t node, bool faultyCopy, const SiteFault& fault
 // but the last continued by a reader's output: said this way, the solver sees the structure that
 // a proof of redundancy needs, instead of only a difference at the far end.
 void FaultCnf::EncodeObservation(const SiteFault& fault) {
-  const auto relevant = [this](uint32_t node) { return nodeInFanout[node] == stamp && nodeInFanin[node] == stamp; };
+  const auto relevant = [this](uint32_t node) { return nodeInFanout[node] == stamp && nodeInFanin[node] == faninStamp; };
   pathNets.clear();
   if (fault.reader == SiteFault::kStem) pathNets.push_back(fault.net);
   for (const uint32_t node : fanoutNodes) {
@@ -270,11 +279,23 @@ void FaultCnf::EncodeObservation(const SiteFault& fault) {
 
 TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   ++stamp;
-  TestCube test;
-  if (!MarkFanout(fault)) {
-    test.status = TestStatus::kRedundant;
-    return test;
+  if (!MarkFanout(fault)) return {TestStatus::kRedundant, {}};
+  // A test that shows the fault at its nearest output is found in that output's cone, often a
+  // fraction of the fan-in of all the outputs it reaches, which makes the search slow on a large
+  // circuit; only a search over every output proves the fault redundant.
+  if (observed.size() > kNearOutputs) {
+    allObserved.assign(observed.begin(), observed.end());
+    observed.resize(kNearOutputs);
+    TestCube test = Solve(fault, conflictLimit);
+    if (test.status == TestStatus::kDetected) return test;
+    observed.swap(allObserved);
   }
+  return Solve(fault, conflictLimit);
+}
+
+TestCube FaultCnf::Solve(const SiteFault& fault, int64_t conflictLimit) {
+  ++faninStamp;
+  TestCube test;
   MarkFanin(fault);
   const uint64_t cone = faninNodes.size() + fanoutNodes.size();
   if (!solver || faultsSolved == kFaultsPerSolver ||
@@ -284,7 +305,7 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   }
   ++faultsSolved;
   for (uint32_t net = 0; net < program.inputCount; ++net) {
-    if (inFanin[net] == stamp) GoodVariable(net);
+    if (inFanin[net] == faninStamp) GoodVariable(net);
   }
   for (const uint32_t node : faninNodes) {
     if (encoded[node] != 0) continue;
@@ -294,7 +315,7 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   // A faulty node that reaches no observed output cannot matter (and reads nets without variables).
   enabled = solver->NewVariable();
   for (const uint32_t node : fanoutNodes) {
-    if (nodeInFanin[node] == stamp) EncodeNode(node, true, fault);
+    if (nodeInFanin[node] == faninStamp) EncodeNode(node, true, fault);
   }
   // Every difference the nodes carry starts at an excited site, where the fault-free value is the
   // opposite of the stuck one; said outright, it spares the solver the search. An output the fault
@@ -313,7 +334,7 @@ TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
     test.status = TestStatus::kDetected;
     test.inputs.assign(program.inputCount, '-');
     for (uint32_t input = 0; input < program.inputCount; ++input) {
-      if (inFanin[input] == stamp) test.inputs[input] = solver->GetValue(good[input]) ? '1' : '0';
+      if (inFanin[input] == faninStamp) test.inputs[input] = solver->GetValue(good[input]) ? '1' : '0';
     }
     Relax(fault, conflictLimit, test);
   } else {

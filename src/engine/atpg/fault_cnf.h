@@ -43,6 +43,7 @@ class FaultCnf {
   TestCube Generate(const SiteFault& fault, int64_t conflictLimit);
 
  private:
+  TestCube Solve(const SiteFault& fault, int64_t conflictLimit);
   bool MarkFanout(const SiteFault& fault);
   void MarkFanin(const SiteFault& fault);
   void Restart();
@@ -57,11 +58,14 @@ class FaultCnf {
   const Program& program;
   std::unique_ptr<SatSolver> solver;
   uint32_t faultsSolved = 0;  // since the solver was made
-  uint32_t stamp = 0;
-  // Per net: the stamp of the fault whose cone holds it.
+  uint32_t stamp = 0;       // per fault
+  uint32_t faninStamp = 0;  // per formulation: one fault may have two
+  // Per net: the stamp of the fault whose cone holds it, and the order the fault's search reached
+  // it in.
   std::vector<uint32_t> driverOf;  // per node net: its compiled node
   std::vector<uint32_t> inFanout;
   std::vector<uint32_t> inFanin;
+  std::vector<uint32_t> reachOrder;
   std::vector<uint8_t> isOutputNet;
   // Solver variables, 0 until first needed: per net its fault-free value (kept), its value in the
   // faulty copy and whether it carries the difference (both reused by every fault); per cube of
@@ -78,7 +82,8 @@ class FaultCnf {
   std::vector<int> cubeLiterals;
   std::vector<uint32_t> fanoutNodes;  // compiled nodes of the fan-out cone, in order
   std::vector<uint32_t> faninNodes;   // compiled nodes the observed outputs depend on, in order
-  std::vector<uint32_t> observed;     // output positions the fault can reach through nodes
+  std::vector<uint32_t> observed;     // output positions the fault can reach through nodes, nearest first
+  std::vector<uint32_t> allObserved;
   std::vector<uint32_t> pathNets;     // nets that may carry the fault's difference to an output
   std::vector<uint32_t> forcedNets;   // nets of outputs that show the stuck value outright
   std::vector<int> clause;
