@@ -99,8 +99,8 @@ void AddAtpgCommand(CLI::App& app, Session& session) {
   command->add_option("--threads", options->threads, "Worker threads (default 1)");
   command->add_option("--seed", options->seed, "Seed of the random patterns and of the random fill (default 1)");
   command->add_option("--compact", options->compact,
-                      "none: every pattern as generated; static: the finished set is compacted (reverse-order "
-                      "fault simulation, a set cover, patterns cut to the inputs their faults need and merged); "
+                      "none: every pattern as generated; static: the finished set is compacted (a set cover, "
+                      "patterns cut to the inputs their faults need and merged); "
                       "full (default): also several faults per pattern while generating");
   command->add_option("--fill", options->fill,
                       "Value of the positions no test needs: 0, 1 or random (default)");

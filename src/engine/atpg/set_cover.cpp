@@ -23,6 +23,8 @@ bool Covered(const uint64_t* row, const std::vector<uint64_t>& chosen) {
 DetectionMatrix Detections(const Program& program, const std::vector<SiteFault>& faults,
                            const PatternSet& patterns, uint32_t threads) {
   DetectionMatrix matrix;
+  matrix.faults = faults.size();
+  matrix.patterns = patterns.Count();
   matrix.words = patterns.WordCount();
   matrix.bits.assign(faults.size() * matrix.words, 0);
   BlockSimulator simulator(program, false);
@@ -46,14 +48,29 @@ DetectionMatrix Detections(const Program& program, const std::vector<SiteFault>&
   return matrix;
 }
 
-std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<SiteFault>& faults,
-                                  const PatternSet& patterns, uint32_t threads) {
-  const DetectionMatrix matrix = Detections(program, faults, patterns, std::max<uint32_t>(1, threads));
-  const uint64_t count = patterns.Count();
+DetectionMatrix Columns(const DetectionMatrix& matrix, const std::vector<uint64_t>& patterns) {
+  DetectionMatrix columns;
+  columns.faults = matrix.faults;
+  columns.patterns = patterns.size();
+  columns.words = (columns.patterns + 63) / 64;
+  columns.bits.assign(columns.faults * columns.words, 0);
+  for (std::size_t f = 0; f < matrix.faults; ++f) {
+    const uint64_t* from = matrix.Row(f);
+    uint64_t* to = columns.Row(f);
+    for (std::size_t k = 0; k < patterns.size(); ++k) {
+      to[k / 64] |= (from[patterns[k] / 64] >> (patterns[k] % 64) & 1) << (k % 64);
+    }
+  }
+  return columns;
+}
+
+std::vector<uint64_t> Cover(const DetectionMatrix& matrix) {
+  const uint64_t count = matrix.patterns;
+  const std::size_t faults = matrix.faults;
   std::vector<uint64_t> chosen(matrix.words, 0);
   const auto choose = [&](uint64_t p) { chosen[p / 64] |= uint64_t{1} << (p % 64); };
   std::vector<std::size_t> open;
-  for (std::size_t f = 0; f < faults.size(); ++f) {
+  for (std::size_t f = 0; f < faults; ++f) {
     const uint64_t* row = matrix.Row(f);
     uint64_t detecting = 0;
     uint64_t only = 0;
@@ -81,8 +98,8 @@ std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<Site
     choose(static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin()));
   }
   // A pattern chosen early may have lost every fault of its own to later choices.
-  std::vector<uint32_t> coverCount(faults.size(), 0);
-  for (std::size_t f = 0; f < faults.size(); ++f) {
+  std::vector<uint32_t> coverCount(faults, 0);
+  for (std::size_t f = 0; f < faults; ++f) {
     const uint64_t* row = matrix.Row(f);
     for (uint64_t w = 0; w < matrix.words; ++w) coverCount[f] += static_cast<uint32_t>(__builtin_popcountll(row[w] & chosen[w]));
   }
@@ -91,10 +108,10 @@ std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<Site
     const uint64_t bit = uint64_t{1} << (p % 64);
     if ((chosen[word] & bit) == 0) continue;
     bool needed = false;
-    for (std::size_t f = 0; f < faults.size() && !needed; ++f) needed = (matrix.Row(f)[word] & bit) != 0 && coverCount[f] == 1;
+    for (std::size_t f = 0; f < faults && !needed; ++f) needed = (matrix.Row(f)[word] & bit) != 0 && coverCount[f] == 1;
     if (needed) continue;
     chosen[word] &= ~bit;
-    for (std::size_t f = 0; f < faults.size(); ++f) {
+    for (std::size_t f = 0; f < faults; ++f) {
       if ((matrix.Row(f)[word] & bit) != 0) --coverCount[f];
     }
   }
@@ -103,6 +120,11 @@ std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<Site
     if ((chosen[p / 64] >> (p % 64) & 1) != 0) kept.push_back(p);
   }
   return kept;
+}
+
+std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<SiteFault>& faults,
+                                  const PatternSet& patterns, uint32_t threads) {
+  return Cover(Detections(program, faults, patterns, std::max<uint32_t>(1, threads)));
 }
 
 }  // namespace mirewick::engine

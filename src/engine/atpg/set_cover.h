@@ -13,6 +13,8 @@ namespace mirewick::engine {
 
 /// Row f holds the patterns that detect fault f, one bit each.
 struct DetectionMatrix {
+  std::size_t faults = 0;
+  uint64_t patterns = 0;
   uint64_t words = 0;
   std::vector<uint64_t> bits;
 
@@ -24,10 +26,17 @@ struct DetectionMatrix {
 DetectionMatrix Detections(const Program& program, const std::vector<SiteFault>& faults, const PatternSet& patterns,
                            uint32_t threads);
 
+/// The matrix of the given patterns only, in the given order.
+DetectionMatrix Columns(const DetectionMatrix& matrix, const std::vector<uint64_t>& patterns);
+
 /// The indices, in increasing order, of patterns that together detect every fault the whole set
 /// detects: first the patterns that some fault has as its only detecting one, then, greedily, the
-/// pattern that detects the most faults still uncovered; last, patterns whose faults the others
-/// all detect are dropped again. Detection is fault simulation without dropping.
+/// pattern that detects the most faults still uncovered; last, from the last pattern back, those
+/// whose faults the others all detect are dropped again. Each pattern kept is then the only one
+/// kept that detects some fault.
+std::vector<uint64_t> Cover(const DetectionMatrix& matrix);
+
+/// Cover of the set's own detection matrix.
 std::vector<uint64_t> CoverFaults(const Program& program, const std::vector<SiteFault>& faults,
                                   const PatternSet& patterns, uint32_t threads);
 

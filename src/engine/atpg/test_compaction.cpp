@@ -106,11 +106,15 @@ class Compactor {
     search = std::make_unique<Podem>(program);
   }
 
-  // One round: the patterns that a greedy cover takes, each cut down to what its faults need, merged
-  // where they agree.
-  Tests Round(const std::vector<std::string>& patterns) {
+  DetectionMatrix Detect(const std::vector<std::string>& patterns) const {
+    return Detections(program, faults, Assemble(program.inputCount, patterns), pool.Size());
+  }
+
+  // One round: the patterns that a greedy cover of their detections takes, each cut down to what
+  // its faults need, merged where they agree.
+  Tests Round(const std::vector<std::string>& patterns, const DetectionMatrix& matrix) {
     std::vector<std::string> kept = patterns;
-    const std::vector<std::vector<uint32_t>> owned = Assign(kept);
+    const std::vector<std::vector<uint32_t>> owned = Assign(kept, matrix);
     std::vector<std::string> cubes(kept.size());
     pool.Run([&](uint32_t worker) {
       for (std::size_t p = worker; p < kept.size(); p += pool.Size()) cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
@@ -122,8 +126,7 @@ class Compactor {
   // Gives each detected fault to one pattern, greedily: the pattern that detects the most faults
   // not given yet takes them all, which leaves the patterns taken last few faults and many open
   // inputs. The patterns come back in the order taken, without those left with no fault.
-  std::vector<std::vector<uint32_t>> Assign(std::vector<std::string>& kept) const {
-    const DetectionMatrix matrix = Detections(program, faults, Assemble(program.inputCount, kept), pool.Size());
+  static std::vector<std::vector<uint32_t>> Assign(std::vector<std::string>& kept, const DetectionMatrix& matrix) {
     const auto detects = [&](std::size_t f, uint64_t p) { return (matrix.Row(f)[p / 64] >> (p % 64) & 1) != 0; };
     std::vector<uint64_t> gain(kept.size(), 0);
     const auto count = [&](std::size_t f, int64_t step) {
@@ -134,15 +137,15 @@ class Compactor {
         }
       }
     };
-    for (std::size_t f = 0; f < faults.size(); ++f) count(f, 1);
-    std::vector<uint8_t> given(faults.size(), 0);
+    for (std::size_t f = 0; f < matrix.faults; ++f) count(f, 1);
+    std::vector<uint8_t> given(matrix.faults, 0);
     std::vector<std::vector<uint32_t>> owned;
     std::vector<std::string> taken;
     while (!gain.empty()) {
       const uint64_t p = static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
       if (gain[p] == 0) break;
       owned.emplace_back();
-      for (uint32_t f = 0; f < faults.size(); ++f) {
+      for (uint32_t f = 0; f < matrix.faults; ++f) {
         if (given[f] != 0 || !detects(f, p)) continue;
         given[f] = 1;
         owned.back().push_back(f);
@@ -295,7 +298,13 @@ class Compactor {
 std::vector<std::string> CompactTests(const Program& program, const std::vector<SiteFault>& faults,
                                       const std::vector<std::string>& patterns, uint32_t threads, uint64_t seed) {
   Compactor compactor(program, faults, threads);
-  Tests best = compactor.Round(patterns);
+  // The cover's patterns are each the only one left that detects some fault, which no order of
+  // fault simulation with dropping improves on; the first round starts from their detections.
+  DetectionMatrix matrix = compactor.Detect(patterns);
+  const std::vector<uint64_t> chosen = Cover(matrix);
+  std::vector<std::string> covering;
+  for (const uint64_t p : chosen) covering.push_back(patterns[p]);
+  Tests best = compactor.Round(covering, Columns(matrix, chosen));
   compactor.Redistribute(best, 0);
   std::mt19937_64 random(seed);
   for (uint32_t round = 1; round < kMaxRounds; ++round) {
@@ -307,7 +316,7 @@ std::vector<std::string> CompactTests(const Program& program, const std::vector<
         if (c == '-') c = (random() & 1) ? '1' : '0';
       }
     }
-    Tests next = compactor.Round(filled);
+    Tests next = compactor.Round(filled, compactor.Detect(filled));
     compactor.Redistribute(next, 0);
     if (next.cubes.size() >= best.cubes.size()) break;
     best = std::move(next);

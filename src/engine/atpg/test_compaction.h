@@ -1,5 +1,6 @@
-// Static compaction of a finished test set: each pattern is cut down to the inputs that the
-// faults it is kept for need, and patterns whose remaining inputs do not clash become one.
+// Static compaction of a finished test set: a cover of its detections keeps the patterns it needs,
+// each is cut down to the inputs that the faults it is kept for need, and patterns whose remaining
+// inputs do not clash become one.
 #pragma once
 
 #include <cstdint>

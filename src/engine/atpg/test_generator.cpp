@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/atpg/podem.h"
-#include "engine/atpg/set_cover.h"
 #include "engine/atpg/test_compaction.h"
 #include "engine/common/worker_pool.h"
 #include "engine/fault/fault_simulator.h"
@@ -257,32 +256,10 @@ class Generator {
     return set;
   }
 
-  // A cover of the detected faults by as few patterns as the greedy choice finds, then
-  // reverse-order fault simulation: the last patterns, made for the hardest faults, often detect
-  // what the earlier ones were kept for. Passes alternate the order while they drop patterns.
+  // The finished set is compacted for the faults it detects, and its open positions filled.
   void Compact() {
     std::vector<SiteFault> detected;
     for (const uint32_t f : FaultsIn(State::kDetected)) detected.push_back(faults[f]);
-    std::vector<std::string> covering;
-    for (const uint64_t p : CoverFaults(program, detected, Assemble(patterns), options.threads)) {
-      covering.push_back(std::move(patterns[p]));
-    }
-    patterns = std::move(covering);
-    for (int pass = 0; pass < 4; ++pass) {
-      std::reverse(patterns.begin(), patterns.end());
-      const FaultSimulationResult graded = SimulateFaults(program, detected, Assemble(patterns), options.threads);
-      std::vector<bool> used(patterns.size(), false);
-      for (const uint64_t first : graded.firstPattern) {
-        if (first != FaultSimulationResult::kUndetected) used[first] = true;
-      }
-      std::vector<std::string> kept;
-      for (std::size_t p = 0; p < patterns.size(); ++p) {
-        if (used[p]) kept.push_back(std::move(patterns[p]));
-      }
-      const bool dropped = kept.size() < patterns.size();
-      patterns = std::move(kept);
-      if (!dropped && pass > 0) break;
-    }
     patterns = CompactTests(program, detected, patterns, options.threads, options.seed);
     std::mt19937_64 random(options.seed);
     for (std::string& vector : patterns) FillOpenPositions(vector, random);

@@ -16,7 +16,7 @@ namespace mirewick::engine {
 
 enum class Compaction : uint8_t {
   kNone,    // every pattern as generated
-  kStatic,  // reverse-order fault simulation drops the patterns no longer needed
+  kStatic,  // the finished set is compacted: a set cover, patterns cut to the inputs they need and merged
   kFull,    // also several faults merged into each generated pattern
 };
 
