@@ -8,6 +8,7 @@
 #include "common/detail/file_streams.h"
 #include "common/exceptions.h"
 #include "common/detail/carried_name.h"
+#include "common/detail/text_sink.h"
 #include "io/detail/blif_ports.h"
 #include "io/detail/latch_inputs.h"
 #include "network/library_gates.h"
@@ -25,19 +26,22 @@ std::string_view Name(std::string_view name) {
   return detail::Carried(name, detail::NameSyntax::Words, kWriter);
 }
 
+// The first row's input part is the single don't-care "-".
+bool FirstRowIsDontCare(const PLA& pla) {
+  if (pla.getNumTerms() == 0) return false;
+  const Term& row = pla.getTerms().front();
+  return row.getSize() == 1 && row.getLit(0) == '-';
+}
+
 // The constant form: one input, one row, and that row covers everything.
 bool IsConstantForm(const PLA& pla) {
-  return pla.getNumInputs() == 1 && pla.getNumTerms() == 1 && pla.getTerms().front().getIM() == "-";
+  return pla.getNumInputs() == 1 && pla.getNumTerms() == 1 && FirstRowIsDontCare(pla);
 }
 
-bool FirstRowIsDontCare(const PLA& pla) {
-  return pla.getNumTerms() > 0 && pla.getTerms().front().getIM() == "-";
-}
-
-void WriteNames(std::ostream& out, const PLA& pla) {
+void WriteNames(TextSink& out, const PLA& pla) {
   // A line without its last word would read as a node of the inputs but one.
-  if (pla.getOName(0).empty()) throw RuntimeException("Network::SaveBlif: Empty node output name");
-  const std::string output(Name(pla.getOName(0)));
+  if (pla.getONameView(0).empty()) throw RuntimeException("Network::SaveBlif: Empty node output name");
+  const std::string_view output = Name(pla.getONameView(0));
   if (IsConstantForm(pla)) {
     out << ".names " << output << "\n " << pla.getTerms().front().getOM() << '\n';
     return;
@@ -45,7 +49,7 @@ void WriteNames(std::ostream& out, const PLA& pla) {
   const bool dontCareRow = FirstRowIsDontCare(pla);
   out << ".names";
   for (uint32_t i = 0; i < pla.getNumInputs(); ++i) {
-    const std::string& input = pla.getIName(i);
+    const std::string_view input = pla.getINameView(i);
     // Only a constant may read the unnamed signal; anywhere else the name was lost.
     if (input.empty() && !dontCareRow) {
       throw RuntimeException("Network::SaveBlif: Empty node input name");
@@ -55,7 +59,7 @@ void WriteNames(std::ostream& out, const PLA& pla) {
   out << ' ' << output << '\n';
   // The short row is how a constant over the unnamed input reads back; after a named input the
   // reader would take the output value for the input part, so such a node keeps its full rows.
-  if (dontCareRow && pla.getIName(0).empty()) {
+  if (dontCareRow && pla.getINameView(0).empty()) {
     out << ' ' << pla.getTerms().front().getOM() << '\n';
     return;
   }
@@ -64,7 +68,7 @@ void WriteNames(std::ostream& out, const PLA& pla) {
 
 // The flip-flop's line, after the inverter of its next state when it loads an inversion (written
 // once, before the first flip-flop that needs it).
-void WriteLatch(std::ostream& out, const Node& node, detail::LatchInputs& latchInputs) {
+void WriteLatch(TextSink& out, const Node& node, detail::LatchInputs& latchInputs) {
   const PLA& pla = node.GetPLA();
   if (pla.getNumInputs() != 1 && pla.getNumInputs() != 2) {
     throw IOException("Network::SaveBlif: Strange DFF");
@@ -77,12 +81,12 @@ void WriteLatch(std::ostream& out, const Node& node, detail::LatchInputs& latchI
   out << ".latch " << Name(inverter != nullptr ? inverter->output : pla.getIName(0)) << ' '
       << Name(pla.getOName(0));
   if (node.GetInitialValue() != InitialValue::Unspecified) {
-    out << ' ' << static_cast<int>(node.GetInitialValue());
+    out << ' ' << static_cast<uint32_t>(node.GetInitialValue());
   }
   out << '\n';
 }
 
-void WriteNode(std::ostream& out, const Node& node, detail::LatchInputs& latchInputs) {
+void WriteNode(TextSink& out, const Node& node, detail::LatchInputs& latchInputs) {
   const PLA& pla = node.GetPLA();
   if (pla.getNumOutputs() != 1) throw IOException("Network::SaveBlif: Multioutput node");
   // Without rows the ".names" block would read back as the constant 0.
@@ -117,7 +121,9 @@ void Network::SaveBlifHeader(std::ostream& out) const {
 
 void Network::SaveBlif(std::ostream& out) const {
   detail::LatchInputs latchInputs(*this);
-  for (const Node& node : nodes) WriteNode(out, node, latchInputs);
+  // Gathered in blocks: a stream insertion per word was most of the writer's time.
+  TextSink sink(out);
+  for (const Node& node : nodes) WriteNode(sink, node, latchInputs);
 }
 
 void Network::SaveBlif(const std::string& fileName, std::ofstream& out, bool finish) {
