@@ -163,13 +163,16 @@ class Simulator {
     std::vector<int32_t>& kept = target.GetValues();
     kept.resize(outputs);
     Net* const nets = net.data() + view.OutputNet(node);
+    // What the last simulation left is not written again: the walk is bound by memory traffic,
+    // a written line costs its way back to memory, and the levels and most values repeat from
+    // one vector to the next.
     for (uint32_t j = 0; j < outputs; ++j) {
-      kept[j] = result[j];
+      if (kept[j] != result[j]) kept[j] = result[j];
       nets[j].level = highest + 1;
       nets[j].value = static_cast<uint8_t>(result[j]);
       nets[j].constant = constant ? 1 : 0;
     }
-    target.SetLevel(highest + 1);
+    if (target.GetLevel() != highest + 1) target.SetLevel(highest + 1);
     ++evaluated;
     return kNoNode;
   }
