@@ -5,6 +5,7 @@
 #include <map>
 #include <ostream>
 
+#include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "common/detail/line_cursor.h"
 #include "common/exceptions.h"
@@ -131,7 +132,9 @@ void SoPLA::SaveCNF(const std::string& fileName) const {
 
 void SoPLA::WriteCNF(std::ostream& out) const {
   requireCNF("SoPLA::SaveCNF");
-  for (uint32_t i = 0; i < nInputs; ++i) out << "c " << i + 1 << ' ' << getIName(i) << '\n';
+  for (uint32_t i = 0; i < nInputs; ++i) {
+    out << "c " << i + 1 << ' ' << detail::Carried(getIName(i), detail::NameSyntax::Line, "SoPLA::SaveCNF") << '\n';
+  }
   for (const std::string& comment : comments) out << comment << '\n';
   out << "p cnf " << nInputs << ' ' << cubes.size() << '\n';
   for (const Cube& cube : cubes) {

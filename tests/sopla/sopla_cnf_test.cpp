@@ -92,6 +92,14 @@ TEST(CnfFiles, NameCommentsNameInputsAndAreKept) {
             "p cnf 3 1\n-1 2 0\n");
 }
 
+TEST(CnfFiles, ANameTheCommentCannotCarryIsRefused) {
+  // Read through a doubled backslash, the name holds one, which a second reading would drop.
+  const SoPLA cover = Read("c 1 a\\\\b\np cnf 1 1\n1 0\n");
+  ASSERT_EQ(cover.getIName(0), "a\\b");
+  EXPECT_EQ(MessageOf([&] { Written(cover, &SoPLA::WriteCNF); }),
+            "I/O Exception: SoPLA::SaveCNF: Name the format cannot carry: \"a\\b\"");
+}
+
 TEST(CnfFiles, ClauseLines) {
   const struct {
     const char* text;
