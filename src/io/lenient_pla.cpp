@@ -74,9 +74,10 @@ bool LenientReader::Keyword(const std::vector<std::string>& words) {
     std::vector<std::string>& names = key == ".ilb" ? inputNames : outputNames;
     names.insert(names.end(), words.begin() + 1, words.end());
   } else if (key == ".type") {
-    if (words.size() != 2) Fail(".type needs one word");
+    // A bare ".type" names no set: the library's writer gives it to a cover without any.
+    if (words.size() > 2) Fail(".type needs one word");
     PLAType read;
-    if (!detail::SetTypeLetters(read, words[1])) Fail("unknown .type " + words[1]);
+    if (words.size() == 2 && !detail::SetTypeLetters(read, words[1])) Fail("unknown .type " + words[1]);
     type = read;
     typed = true;
   } else {
