@@ -26,11 +26,6 @@ namespace mirewick::fuzz {
 // Larger circuits are only read and written back, as before.
 constexpr std::size_t kMaxAnalysedNodes = 2000;
 
-[[noreturn]] inline void Finding(const char* what) {
-  std::fprintf(stderr, "fuzz finding: %s\n", what);
-  std::abort();
-}
-
 // Reads `text` with `read(network, stream)`; a file that one of our writers made and our reader
 // refuses is a finding.
 template <class Read>

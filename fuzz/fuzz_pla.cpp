@@ -1,11 +1,8 @@
-// PLA files into a cover and back.
-#include "fuzz_support.h"
+// PLA files into a cover; the cover written back must read as itself, and on small covers its
+// complement and its minimized form are checked against its function (fuzz_covers.h).
+#include "fuzz_covers.h"
 #include "pla/pla.h"
 
-using mirewick::PLA;
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  return mirewick::fuzz::RoundTrip<PLA>(
-      data, size, [](PLA& pla, std::istream& in) { pla.ReadPLA(in, "fuzz.pla"); },
-      [](PLA& pla, std::ostream& out) { pla.WritePLA(out); });
+  return mirewick::fuzz::CoverTarget(data, size, [](mirewick::PLA& pla, std::istream& in) { pla.ReadPLA(in, "fuzz.pla"); });
 }

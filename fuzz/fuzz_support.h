@@ -7,12 +7,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "common/exceptions.h"
 
 namespace mirewick::fuzz {
+
+// A wrong answer: aborts, so that libFuzzer keeps the input.
+[[noreturn]] inline void Finding(const char* what) {
+  std::fprintf(stderr, "fuzz finding: %s\n", what);
+  std::abort();
+}
 
 template <class Step>
 bool Survives(Step&& step) {
