@@ -1,9 +1,8 @@
 // Comparing two networks by pairing their nodes from the primary inputs forward. This side walks
-// this network; detail::PairingCopy stands for the other network's working copy, finds partners
-// and renames.
+// this network over its compiled view; detail::PairingCopy stands for the other network's working
+// copy, finds partners and renames.
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <list>
 #include <string>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "common/exceptions.h"
 #include "network/detail/pairing_copy.h"
 #include "network/network.h"
+#include "network/network_view.h"
 #include "pla/pla.h"
 
 namespace mirewick {
@@ -25,8 +25,6 @@ constexpr int32_t kUnseen = 0;
 constexpr int32_t kPaired = 1;
 constexpr int32_t kQueued = 2;
 constexpr uint32_t kNone = detail::PairingCopy::kNone;
-// An input slot that no signal of its name lists (yet).
-constexpr uint32_t kUnlisted = kNone - 1;
 
 const char* const kInconsistent = "Network::== : Something's wrong";
 
@@ -36,8 +34,8 @@ bool AllContained(const std::vector<std::string>& names, const std::vector<std::
                      [&known](const std::string& name) { return known.count(name) != 0; });
 }
 
-// What the pairing asks of each node of this network, read once in list order: the pairing
-// visits the nodes in no useful memory order.
+// What the pairing asks of each node of this network: the pairing visits the nodes in no useful
+// memory order.
 struct NodeView {
   detail::ListedCubes::Cover cover;
   std::string_view output;  // name of output 0
@@ -46,94 +44,71 @@ struct NodeView {
   bool named = false;       // ... and one of them is not empty
 };
 
-std::vector<NodeView> ViewNodes(const std::list<Node>& nodes, detail::ListedCubes& cubes) {
-  std::vector<NodeView> views;
-  views.reserve(nodes.size());
-  for (const Node& node : nodes) {
-    const PLA& pla = node.GetPLA();
-    NodeView& view = views.emplace_back();
-    view.cover = cubes.Add(pla, node.IsConstant());
-    // A view into the cover's own names, which the comparison never changes.
-    const PortNames& ports = pla.getPortNames();
-    if (pla.getNumOutputs() != 0) view.output = pla.getONameView(0);
-    view.outputKey = detail::NameTable::Key(view.output);
-    view.hasNames = ports.InputCount() != 0;
-    for (uint32_t i = 0; i < ports.InputCount(); ++i) view.named = view.named || !ports.Input(i).empty();
-  }
-  return views;
-}
-
-// This network's connections in plain arrays by node index, read once from its signals. The
-// pairing visits the nodes in no useful memory order, and following signal and node positions
-// there would wait on memory at every step.
-struct Wiring {
-  // Per node, where its input and output slots start (the next node's start ends them).
-  std::vector<uint32_t> firstInput;
-  std::vector<uint32_t> firstOutput;
-  // Per input slot, the node driving the signal through its output 0 (kNone for other signals).
-  std::vector<uint32_t> inputDriver;
-  // Per output slot, the signal it drives (kNone when it has none).
-  std::vector<uint32_t> outputSignal;
-  // Per node, how many of its inputs are not primary inputs.
+// This network as the pairing reads it, besides its view: every node's cover and names, read
+// once in list order.
+struct NodeViews {
+  std::vector<NodeView> nodes;
+  // Per node, how many of its inputs wait for their driver to be paired: all but the primary
+  // inputs (an undriven name waits for ever).
   std::vector<uint32_t> waiting;
-  // Per signal, by its place in the signal list: flags and the reading nodes.
-  std::vector<char> isInput;
-  std::vector<char> isOutput;
-  std::vector<uint32_t> firstReader;
-  std::vector<uint32_t> readers;
 
-  // The nodes carry their index. An input that no signal of its name lists has no signal: that
-  // fails as the lookup of its name would.
-  Wiring(const std::list<Node>& nodes, const std::list<Signal>& signals) {
-    const auto count = static_cast<uint32_t>(nodes.size());
-    firstInput.reserve(count + 1);
-    firstOutput.reserve(count + 1);
-    firstInput.push_back(0);
-    firstOutput.push_back(0);
-    for (const Node& node : nodes) {
-      firstInput.push_back(firstInput.back() + node.GetInputs());
-      firstOutput.push_back(firstOutput.back() + node.GetOutputs());
-    }
-    inputDriver.assign(firstInput.back(), kUnlisted);
-    outputSignal.assign(firstOutput.back(), kNone);
-    waiting.assign(count, 0);
-    isInput.reserve(signals.size());
-    isOutput.reserve(signals.size());
-    firstReader.reserve(signals.size() + 1);
-    readers.reserve(firstInput.back());
-    for (const Signal& signal : signals) {
-      const auto id = static_cast<uint32_t>(isInput.size());
-      isInput.push_back(signal.IsInput());
-      isOutput.push_back(signal.IsOutput());
-      firstReader.push_back(static_cast<uint32_t>(readers.size()));
-      // A port renamed behind the signals' back (its cover edited directly) has no signal: the
-      // signal of its former name no longer speaks for it.
-      uint32_t driver = kNone;
-      if (!signal.HasNoDriver()) {
-        const auto& [node, j] = signal.GetDriver();
-        const uint32_t index = Check(node->GetIndex(), count);
-        if (j < node->GetOutputs() && node->GetPLA().getONameView(j) == signal.GetName()) {
-          outputSignal[firstOutput[index] + j] = id;
-          if (j == 0) driver = index;
+  // An input must read the net of its own name. The view follows the signals' reader lists,
+  // which an edit of a cover behind them (a port renamed through Node::GetPLA) leaves describing
+  // the old name: such an input has no signal of its own, and the comparison fails as a lookup of
+  // its name would. A driver's output 0 is known by its key (equal names have equal keys) once
+  // the driver is read; the few inputs that read a later node wait for the end.
+  NodeViews(const std::list<Node>& list, const NetworkView& view, const std::vector<std::string>& inputs,
+            const SignalHash& signals, detail::ListedCubes& cubes) {
+    nodes.reserve(list.size());
+    waiting.assign(list.size(), 0);
+    struct Later {
+      uint32_t driver;
+      uint32_t key;
+    };
+    std::vector<Later> later;
+    uint32_t t = 0;
+    for (const Node& node : list) {
+      const PLA& pla = node.GetPLA();
+      NodeView& entry = nodes.emplace_back();
+      entry.cover = cubes.Add(pla, node.IsConstant());
+      // A view into the cover's own names, which the comparison never changes.
+      const PortNames& ports = pla.getPortNames();
+      if (pla.getNumOutputs() != 0) entry.output = pla.getONameView(0);
+      entry.outputKey = detail::NameTable::Key(entry.output);
+      entry.hasNames = ports.InputCount() != 0;
+      for (uint32_t i = 0; i < ports.InputCount(); ++i) entry.named = entry.named || !ports.Input(i).empty();
+      const uint32_t* const first = view.FaninBegin(t);
+      for (const uint32_t* in = first; in != view.FaninEnd(t); ++in) {
+        const std::string_view name = pla.getINameView(static_cast<uint32_t>(in - first));
+        bool same = true;
+        if (!NetworkView::IsNet(*in)) {
+          same = IsMarkerOf(signals, *in, name);
+        } else if (view.IsInputNet(*in)) {
+          same = inputs[*in] == name;
+        } else if (view.OutputIndexOf(*in) != 0) {
+          same = view.NodeAt(view.DriverOf(*in)).GetPLA().getONameView(view.OutputIndexOf(*in)) == name;
+        } else if (view.DriverOf(*in) <= t) {
+          same = nodes[view.DriverOf(*in)].outputKey == detail::NameTable::Key(name);
+        } else {
+          later.push_back({view.DriverOf(*in), detail::NameTable::Key(name)});
         }
+        if (!same) throw RuntimeException(kInconsistent);
+        waiting[t] += !view.IsInputNet(*in) && *in != NetworkView::kLostInput;
       }
-      for (const auto& [node, i] : signal.GetFanouts()) {
-        const uint32_t index = Check(node->GetIndex(), count);
-        if (i >= node->GetInputs() || node->GetPLA().getINameView(i) != signal.GetName()) continue;
-        inputDriver[firstInput[index] + i] = driver;
-        readers.push_back(index);
-        if (!signal.IsInput()) ++waiting[index];
-      }
+      ++t;
     }
-    firstReader.push_back(static_cast<uint32_t>(readers.size()));
-    if (std::find(inputDriver.begin(), inputDriver.end(), kUnlisted) != inputDriver.end()) {
-      throw RuntimeException(kInconsistent);
+    for (const Later& input : later) {
+      if (nodes[input.driver].outputKey != input.key) throw RuntimeException(kInconsistent);
     }
   }
 
-  static uint32_t Check(uint32_t index, uint32_t count) {
-    if (index >= count) throw RuntimeException(kInconsistent);
-    return index;
+  // Whether the signal of the name is one the marker stands for: a marker carries no name.
+  static bool IsMarkerOf(const SignalHash& signals, uint32_t marker, std::string_view name) {
+    const auto [found, signal] = signals.Find(std::string(name));
+    if (!found) return false;
+    if (signal->IsInput()) return marker == NetworkView::kLostInput;
+    if (!signal->HasNoDriver()) return false;
+    return marker == (signal->IsOutput() ? NetworkView::kUndrivenOutput : NetworkView::kUndriven);
   }
 };
 
@@ -152,81 +127,107 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
 
   GenerateSignals();
   detail::PairingCopy copy(other.inputs, other.outputs, other.nodes, equalCovers);
-  BuildNodeIndex();
-  Wiring wiring(nodes, signals);
+  const NetworkView& view = GetView();
+  const uint32_t count = view.NodeCount();
   detail::ListedCubes cubes;
-  const std::vector<NodeView> views = ViewNodes(nodes, cubes);
+  NodeViews read(nodes, view, inputs, signalIndex, cubes);
+  const std::vector<NodeView>& views = read.nodes;
+  std::vector<uint32_t>& waiting = read.waiting;
+  // A node whose output 0 drives the name of a primary input: that signal's readers read the
+  // input, so they are found on the input's net (the name's first place in the list), and whether
+  // the signal is a primary output is the signal's own flag.
+  struct DrivenInput {
+    uint32_t node;
+    uint32_t net;
+    bool output;
+  };
+  std::vector<DrivenInput> drivenInputs;
+  for (uint32_t i = 0; i < inputs.size(); ++i) {
+    const auto [found, signal] = signalIndex.Find(inputs[i]);
+    if (!found || signal->HasNoDriver() || signal->GetDriver().second != 0) continue;
+    const uint32_t driver = signal->GetDriver().first->GetIndex();
+    const auto known = [driver](const DrivenInput& entry) { return entry.node == driver; };
+    if (std::none_of(drivenInputs.begin(), drivenInputs.end(), known)) {
+      drivenInputs.push_back({driver, i, signal->IsOutput()});
+    }
+  }
+  const auto drivenInput = [&drivenInputs](uint32_t t) -> const DrivenInput* {
+    for (const DrivenInput& entry : drivenInputs) {
+      if (entry.node == t) return &entry;
+    }
+    return nullptr;
+  };
 
   // The marks are kept here and handed to the nodes once at the end (or when a cover fails), in
   // list order: writing them as the pairing wanders would wait on memory for every node.
-  std::vector<int32_t> state(nodes.size(), kUnseen);
+  std::vector<int32_t> state(count, kUnseen);
   const auto handOverMarks = [this, &state] {
     for (Node& node : nodes) node.SetMark(state[node.index]);
   };
-  std::deque<uint32_t> queue;
-  for (uint32_t t = 0; t < nodes.size(); ++t) {
-    if (wiring.waiting[t] == 0) {
+  // Every node joins the queue at most once.
+  std::vector<uint32_t> queue;
+  queue.reserve(count);
+  for (uint32_t t = 0; t < count; ++t) {
+    if (waiting[t] == 0) {
       state[t] = kQueued;
       queue.push_back(t);
     }
   }
 
-  // The copy's signal that each paired node's output 0 became: its readers find the name there
-  // without a lookup.
-  std::vector<uint32_t> partnerOutputs(nodes.size(), kNone);
+  // Per net, the copy's signal that it became once its driver is paired, for a node's output 0:
+  // its readers find the name there without a lookup.
+  std::vector<uint32_t> partnerOf(view.NetCount(), kNone);
   detail::PairingQuery query;
   query.cubes = &cubes;
+  std::size_t head = 0;
   const auto pairNext = [&]() {
-    const uint32_t t = queue.front();
-    queue.pop_front();
-    if (!queue.empty()) copy.Prefetch(views[queue.front()].outputKey);
-    const NodeView& view = views[t];
+    const uint32_t t = queue[head++];
+    if (head < queue.size()) copy.Prefetch(views[queue[head]].outputKey);
+    const NodeView& node = views[t];
     // The conversion reports why the cover has no single-output form.
-    if (!view.cover.valid) nodeIndex[t]->pla.ToSoPLA(0);
-    query.cover = view.cover;
-    query.hasNames = view.hasNames;
-    query.named = view.named;
+    if (!node.cover.valid) view.NodeAt(t).GetPLA().ToSoPLA(0);
+    query.cover = node.cover;
+    query.hasNames = node.hasNames;
+    query.named = node.named;
     query.inputSignals.clear();
-    for (uint32_t k = wiring.firstInput[t]; k < wiring.firstInput[t + 1]; ++k) {
-      const uint32_t driver = wiring.inputDriver[k];
-      if (driver != kNone && state[driver] == kPaired) {
-        query.inputSignals.push_back(partnerOutputs[driver]);
+    const uint32_t* const first = view.FaninBegin(t);
+    for (const uint32_t* in = first; in != view.FaninEnd(t); ++in) {
+      const uint32_t partnerSignal = NetworkView::IsNet(*in) ? partnerOf[*in] : kNone;
+      if (partnerSignal != kNone) {
+        query.inputSignals.push_back(partnerSignal);
       } else {
-        const std::string_view input = nodeIndex[t]->pla.getINameView(k - wiring.firstInput[t]);
+        const std::string_view input = view.NodeAt(t).GetPLA().getINameView(static_cast<uint32_t>(in - first));
         query.inputSignals.push_back(copy.FindSignal(input, detail::NameTable::Key(input)));
       }
     }
 
-    const std::string_view outputName = view.output;
-    const uint32_t sameName = copy.FindSignal(outputName, view.outputKey);
+    const std::string_view outputName = node.output;
+    const uint32_t sameName = copy.FindSignal(outputName, node.outputKey);
     const uint32_t partner = copy.FindPartner(query, sameName);
     if (partner == kNone) return false;
     copy.Pair(partner);
 
-    const uint32_t signal = wiring.outputSignal[wiring.firstOutput[t]];
     const uint32_t partnerOutput = copy.GetOutputSignal(partner);
+    const DrivenInput* const input = drivenInputs.empty() ? nullptr : drivenInput(t);
     if (copy.GetName(partnerOutput) != outputName) {
-      if ((signal != kNone && wiring.isOutput[signal]) || sameName != kNone) return false;
-      copy.Rename(partnerOutput, outputName, view.outputKey);
+      const bool port = input != nullptr ? input->output : view.IsOutputSignal(view.OutputNet(t));
+      if (port || sameName != kNone) return false;
+      copy.Rename(partnerOutput, outputName, node.outputKey);
     }
-    partnerOutputs[t] = partnerOutput;
+    partnerOf[view.OutputNet(t)] = partnerOutput;
     state[t] = kPaired;
-    if (signal == kNone) throw RuntimeException(kInconsistent);
 
     // Readers of every output of the node have one input less to wait for; readers of output 0
     // that wait for nothing more join the queue.
-    for (uint32_t k = wiring.firstOutput[t]; k < wiring.firstOutput[t + 1]; ++k) {
-      const uint32_t output = wiring.outputSignal[k];
-      if (output == kNone || wiring.isInput[output]) continue;
-      for (uint32_t r = wiring.firstReader[output]; r < wiring.firstReader[output + 1]; ++r) {
-        --wiring.waiting[wiring.readers[r]];
-      }
+    const NetworkView::Reader* const end = view.FanoutBegin(view.OutputNet(t + 1));
+    for (const NetworkView::Reader* reader = view.FanoutBegin(view.OutputNet(t)); reader != end; ++reader) {
+      --waiting[reader->node];
     }
-    for (uint32_t r = wiring.firstReader[signal]; r < wiring.firstReader[signal + 1]; ++r) {
-      const uint32_t reader = wiring.readers[r];
-      if (state[reader] == kUnseen && wiring.waiting[reader] == 0) {
-        state[reader] = kQueued;
-        queue.push_back(reader);
+    const uint32_t net = input != nullptr ? input->net : view.OutputNet(t);
+    for (const NetworkView::Reader* reader = view.FanoutBegin(net); reader != view.FanoutEnd(net); ++reader) {
+      if (state[reader->node] == kUnseen && waiting[reader->node] == 0) {
+        state[reader->node] = kQueued;
+        queue.push_back(reader->node);
       }
     }
     return true;
@@ -234,7 +235,7 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
 
   bool equal = true;
   try {
-    while (equal && !queue.empty()) equal = pairNext();
+    while (equal && head < queue.size()) equal = pairNext();
   } catch (...) {
     handOverMarks();
     throw;

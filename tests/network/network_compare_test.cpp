@@ -327,13 +327,26 @@ TEST(NetworkCompare, OtherNetworksSignalsAreNotBuiltWhenPortsDiffer) {
 }
 
 TEST(NetworkCompare, Failures) {
-  // An input name without a signal: the signals were edited around.
-  Network network = BlifNetwork(kCircuit);
-  network.GenerateSignals();
-  network.GetNodes().front().GetPLA().setIName(0, "ghost");
-  EXPECT_EQ(MessageOf([&] { (void)(network == BlifNetwork(kCircuit)); }),
-            "Runtime Exception: Network::== : Something's wrong");
-
+  // Names without a signal: the covers were edited behind the signals' back, before or after
+  // the network was compiled.
+  const struct {
+    const char* what;
+    void (*edit)(PLA&);
+  } cases[] = {
+      {"an input renamed", [](PLA& pla) { pla.setIName(0, "ghost"); }},
+      {"an output renamed", [](PLA& pla) { pla.setOName(0, "ghost"); }},
+  };
+  for (const auto& c : cases) {
+    for (const bool compiled : {false, true}) {
+      SCOPED_TRACE(c.what);
+      Network network = BlifNetwork(kCircuit);
+      network.GenerateSignals();
+      if (compiled) network.GetView();
+      c.edit(network.GetNodes().front().GetPLA());
+      EXPECT_EQ(MessageOf([&] { (void)(network == BlifNetwork(kCircuit)); }),
+                "Runtime Exception: Network::== : Something's wrong");
+    }
+  }
 }
 
 TEST(NetworkCompare, NodesWithoutSingleOutputCoverAreNeverPartners) {
