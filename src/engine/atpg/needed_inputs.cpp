@@ -6,23 +6,21 @@
 namespace mirewick::engine {
 
 NeededInputs::NeededInputs(const Program& compiled)
-    : program(compiled), driver(compiled.netCount, 0), isOutputNet(compiled.netCount, 0), good(compiled.netCount, 0),
-      faulty(compiled.netCount, 0), changed(compiled.netCount, 0), coneKnown(compiled.netCount, 0),
+    : program(compiled), driver(compiled.netCount, 0), isOutputNet(compiled.netCount, 0),
+      evaluated((compiled.netCount + 63) / 64, 0), faulty(compiled.netCount, 0), changed(compiled.netCount, 0), coneKnown(compiled.netCount, 0),
       inCone(compiled.netCount, 0), goodDone(compiled.netCount, 0), faultyDone(compiled.netCount, 0),
       scheduled(compiled.NodeCount(), 0) {
   for (uint32_t node = 0; node < program.NodeCount(); ++node) {
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) driver[net] = node;
   }
   for (const uint32_t net : program.outputs) isOutputNet[net] = 1;
-  // The stuck nets read as their names say in both copies.
-  good[program.Stuck1()] = 1;
 }
 
 // The value a literal of `node` reads: in the faulty copy, the fault's reader (or every reader of
 // a faulty stem) sees the stuck value, and nets the fault does not change read as fault-free.
 bool NeededInputs::Read(NetLiteral literal, uint32_t node, bool faultyCopy) const {
   const uint32_t net = NetOf(literal);
-  bool value = good[net] != 0;
+  bool value = Good(net);
   if (faultyCopy) {
     if (node == siteReader && net == siteNet) {
       value = stuck;
@@ -100,14 +98,24 @@ bool NeededInputs::Justified(uint32_t net, bool faultyCopy) {
 }
 
 void NeededInputs::SetPattern(const std::string& pattern) {
-  current = pattern;
-  ++patternStamp;
-  for (uint32_t input = 0; input < program.inputCount; ++input) good[input] = pattern[input] == '1';
+  std::fill(evaluated.begin(), evaluated.end(), 0);
+  const auto set = [&](uint32_t net) { evaluated[net / 64] |= uint64_t{1} << (net % 64); };
+  // The stuck nets read as their names say in both copies.
+  set(program.Stuck1());
+  for (uint32_t input = 0; input < program.inputCount; ++input) {
+    if (pattern[input] == '1') set(input);
+  }
+  SetValues(evaluated.data());
   for (uint32_t node = 0; node < program.NodeCount(); ++node) {
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
-      good[net] = Evaluate(net, node, false);
+      if (Evaluate(net, node, false)) set(net);
     }
   }
+}
+
+void NeededInputs::SetValues(const uint64_t* row) {
+  values = row;
+  ++patternStamp;
 }
 
 void NeededInputs::Schedule(uint32_t node) {
@@ -138,7 +146,7 @@ uint32_t NeededInputs::Propagate() {
     heap.pop_back();
     for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
       const bool value = Evaluate(net, node, true);
-      if (value == (good[net] != 0)) continue;
+      if (value == Good(net)) continue;
       if (isOutputNet[net] != 0) {
         changed[net] = faultStamp;
         faulty[net] = value ? 1 : 0;
@@ -163,7 +171,7 @@ void NeededInputs::Justify(std::string& cube) {
     if (Justified(net, faultyCopy)) continue;
     (faultyCopy ? faultyDone[net] : goodDone[net]) = faultyCopy ? faultStamp : patternStamp;
     if (net < program.inputCount) {
-      cube[net] = current[net];
+      cube[net] = Good(net) ? '1' : '0';
       continue;
     }
     if (net >= program.Stuck0()) continue;
@@ -182,7 +190,7 @@ void NeededInputs::Justify(std::string& cube) {
       for (uint32_t l = program.literalStart[firstCube]; l < program.literalStart[lastCube]; ++l) needs(program.literals[l]);
       continue;
     }
-    const bool value = (faultyCopy && Changed(net) ? faulty[net] : good[net]) != 0;
+    const bool value = faultyCopy && Changed(net) ? faulty[net] != 0 : Good(net);
     if (value != (program.kind[output] == OutputKind::kOff)) {
       // A product holds: the one that costs the fewest new requirements.
       uint32_t best = lastCube;
@@ -225,10 +233,10 @@ bool NeededInputs::Keep(const SiteFault& fault, std::string& cube) {
   stuck = fault.stuckAt;
   const uint32_t nodes = program.NodeCount();
   firstConeNode = fault.reader < nodes ? fault.reader : siteNet < program.FirstNodeNet() ? 0 : driver[siteNet] + 1;
-  const bool excited = (good[siteNet] != 0) != stuck;
+  const bool excited = Good(siteNet) != stuck;
   work.clear();
   // An output that shows the stuck value itself needs only the opposite fault-free value.
-  if (fault.forcedNet != SiteFault::kNoNet && (good[fault.forcedNet] != 0) != stuck) {
+  if (fault.forcedNet != SiteFault::kNoNet && Good(fault.forcedNet) != stuck) {
     work.emplace_back(fault.forcedNet, false);
   } else if (excited && fault.reader >= nodes && fault.reader != SiteFault::kStem &&
              fault.reader != SiteFault::kNoReader) {

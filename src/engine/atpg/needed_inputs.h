@@ -19,6 +19,9 @@ class NeededInputs {
 
   /// Takes the pattern (`0` and `1`, one per input) whose faults come next.
   void SetPattern(const std::string& pattern);
+  /// The same for a pattern whose fault-free values are known, a bit per net (bit n % 64 of word
+  /// n / 64 for net n, as NetValueRows holds them); the row must stay while its faults come.
+  void SetValues(const uint64_t* row);
   /// Starts another cube of the same pattern: positions kept before are no longer preferred.
   void StartCube() { ++patternStamp; }
   /// Copies into `cube` the positions of the pattern that detection of the fault needs (positions
@@ -27,6 +30,7 @@ class NeededInputs {
   bool Keep(const SiteFault& fault, std::string& cube);
 
  private:
+  bool Good(uint32_t net) const { return (values[net / 64] >> (net % 64) & 1) != 0; }
   bool Read(NetLiteral literal, uint32_t node, bool faultyCopy) const;
   bool Evaluate(uint32_t net, uint32_t node, bool faultyCopy) const;
   bool Changed(uint32_t net) const { return changed[net] == faultStamp; }
@@ -37,10 +41,10 @@ class NeededInputs {
   void Justify(std::string& cube);
 
   const Program& program;
-  std::string current;
   std::vector<uint32_t> driver;  // per net past the inputs: its compiled node
   std::vector<uint8_t> isOutputNet;
-  std::vector<uint8_t> good;    // per net, for the current pattern
+  const uint64_t* values = nullptr;  // the current pattern's fault-free values, a bit per net
+  std::vector<uint64_t> evaluated;   // those of a pattern given as text
   std::vector<uint8_t> faulty;  // per net that the current fault changes
   // Stamps of the current pattern (goodDone) or fault (the others): nets whose faulty value
   // differs, nets whose place in the fault's cone is known (and the answer), nets justified in

@@ -1,11 +1,13 @@
 #include "engine/atpg/test_compaction.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <numeric>
 #include <random>
 
 #include "engine/atpg/needed_inputs.h"
+#include "engine/atpg/net_value_rows.h"
 #include "engine/atpg/podem.h"
 #include "engine/atpg/set_cover.h"
 #include "engine/common/worker_pool.h"
@@ -21,6 +23,9 @@ constexpr uint32_t kMaxRounds = 5;
 constexpr std::size_t kSearchedFaults = 4;
 constexpr std::size_t kSearchCandidates = 3;
 constexpr uint32_t kSearchBacktracks = 16;
+// Cubes whose redistribution the workers work out together ahead of the moves; a divisor of
+// NetValueRows::kPatterns.
+constexpr std::size_t kPreparedCubes = 32;
 
 PatternSet Assemble(uint32_t width, const std::vector<std::string>& vectors) {
   PatternSet set(width);
@@ -34,6 +39,20 @@ class CubeRows {
  public:
   CubeRows(uint32_t width, std::size_t count) : words((width + 63) / 64), care(count * words), value(count * words) {}
 
+  std::size_t Count() const { return care.size() / words; }
+  /// Adds a cube at the end; its index.
+  std::size_t Append(const std::string& text) {
+    care.resize(care.size() + words);
+    value.resize(value.size() + words);
+    Set(Count() - 1, text);
+    return Count() - 1;
+  }
+  void Copy(std::size_t into, const CubeRows& other, std::size_t from) {
+    std::copy_n(other.care.begin() + static_cast<std::ptrdiff_t>(from * words), words,
+                care.begin() + static_cast<std::ptrdiff_t>(into * words));
+    std::copy_n(other.value.begin() + static_cast<std::ptrdiff_t>(from * words), words,
+                value.begin() + static_cast<std::ptrdiff_t>(into * words));
+  }
   void Set(std::size_t cube, const std::string& text) {
     std::fill_n(care.begin() + static_cast<std::ptrdiff_t>(cube * words), words, 0);
     std::fill_n(value.begin() + static_cast<std::ptrdiff_t>(cube * words), words, 0);
@@ -43,18 +62,22 @@ class CubeRows {
       if (text[i] == '1') value[cube * words + i / 64] |= uint64_t{1} << (i % 64);
     }
   }
-  bool Clash(std::size_t a, std::size_t b) const {
+  bool Clash(std::size_t a, const CubeRows& other, std::size_t b) const {
     for (std::size_t w = 0; w < words; ++w) {
-      if (((value[a * words + w] ^ value[b * words + w]) & care[a * words + w] & care[b * words + w]) != 0) return true;
+      if (((value[a * words + w] ^ other.value[b * words + w]) & care[a * words + w] & other.care[b * words + w]) != 0) {
+        return true;
+      }
     }
     return false;
   }
-  void Absorb(std::size_t into, std::size_t from) {
+  bool Clash(std::size_t a, std::size_t b) const { return Clash(a, *this, b); }
+  void Absorb(std::size_t into, const CubeRows& other, std::size_t from) {
     for (std::size_t w = 0; w < words; ++w) {
-      care[into * words + w] |= care[from * words + w];
-      value[into * words + w] |= value[from * words + w];
+      care[into * words + w] |= other.care[from * words + w];
+      value[into * words + w] |= other.value[from * words + w];
     }
   }
+  void Absorb(std::size_t into, std::size_t from) { Absorb(into, *this, from); }
   /// The cube's rows, to be put back by Restore.
   std::vector<uint64_t> Save(std::size_t cube) const {
     std::vector<uint64_t> saved(care.begin() + static_cast<std::ptrdiff_t>(cube * words),
@@ -101,7 +124,7 @@ struct Tests {
 class Compactor {
  public:
   Compactor(const Program& compiled, const std::vector<SiteFault>& list, uint32_t workerCount)
-      : program(compiled), faults(list), pool(std::max<uint32_t>(1, workerCount)) {
+      : program(compiled), faults(list), pool(std::max<uint32_t>(1, workerCount)), values(compiled) {
     for (uint32_t w = 0; w < pool.Size(); ++w) justifiers.push_back(std::make_unique<NeededInputs>(program));
     search = std::make_unique<Podem>(program);
   }
@@ -116,13 +139,31 @@ class Compactor {
     std::vector<std::string> kept = patterns;
     const std::vector<std::vector<uint32_t>> owned = Assign(kept, matrix);
     std::vector<std::string> cubes(kept.size());
-    pool.Run([&](uint32_t worker) {
-      for (std::size_t p = worker; p < kept.size(); p += pool.Size()) cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
+    // The first patterns own the most faults: the workers take them first.
+    ForEachPattern(Assemble(program.inputCount, kept), [&](std::size_t p, uint32_t worker) {
+      cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
     });
     return Merge(cubes, owned);
   }
 
  private:
+  // Calls task(p, worker) for every pattern p of the set on the workers, the worker's justifier
+  // holding the pattern's fault-free values; block after block of the set.
+  template <class Task>
+  void ForEachPattern(const PatternSet& patterns, const Task& task) {
+    for (uint64_t first = 0; first < patterns.Count(); first += NetValueRows::kPatterns) {
+      values.Run(patterns, first);
+      const uint64_t count = std::min(NetValueRows::kPatterns, patterns.Count() - first);
+      std::atomic<uint64_t> next{0};
+      pool.RunShared([&](uint32_t worker) {
+        for (uint64_t i = next++; i < count; i = next++) {
+          justifiers[worker]->SetValues(values.Row(i));
+          task(first + i, worker);
+        }
+      });
+    }
+  }
+
   // Gives each detected fault to one pattern, greedily: the pattern that detects the most faults
   // not given yet takes them all, which leaves the patterns taken last few faults and many open
   // inputs. The patterns come back in the order taken, without those left with no fault.
@@ -161,7 +202,6 @@ class Compactor {
   static std::string Needed(NeededInputs& justifier, const std::string& pattern, const std::vector<SiteFault>& faults,
                             const std::vector<uint32_t>& owned) {
     std::string cube(pattern.size(), '-');
-    justifier.SetPattern(pattern);
     for (const uint32_t f : owned) {
       if (!justifier.Keep(faults[f], cube)) return pattern;
     }
@@ -194,6 +234,63 @@ class Compactor {
     return merged;
   }
 
+  // A cube as a pattern, its open positions 0.
+  std::string Pattern(const CubeRows& rows, std::size_t cube) const {
+    std::string pattern = rows.Text(cube, program.inputCount);
+    std::replace(pattern.begin(), pattern.end(), '-', '0');
+    return pattern;
+  }
+
+  // The inputs that a cube's first faults need under the cube as a pattern, one cube after
+  // another; `unjustified` when the next fault is not detected there.
+  struct Needs {
+    CubeRows cubes;
+    bool unjustified = false;
+  };
+
+  // Works out on the workers what Redistribute needs of the cubes order[start] .. order[end - 1],
+  // whose fault-free values the rows from `first` on hold, as far as the moves that it would make
+  // with the other cubes as they are now get: up to a fault not detected, or to the first one past
+  // `searched` that no other cube agrees with once the earlier ones have been placed.
+  void Prepare(const Tests& tests, const CubeRows& rows, const std::vector<uint8_t>& alive,
+               const std::vector<std::size_t>& order, std::size_t first, std::size_t start, std::size_t end,
+               std::size_t searched, std::vector<Needs>& needs) {
+    const std::size_t count = tests.cubes.size();
+    needs.assign(end - start, Needs{CubeRows(program.inputCount, 0)});
+    std::atomic<std::size_t> next{start};
+    pool.RunShared([&](uint32_t worker) {
+      NeededInputs& justifier = *justifiers[worker];
+      CubeRows trial = rows;
+      std::vector<std::size_t> touched;
+      std::string needed;
+      for (std::size_t i = next++; i < end; i = next++) {
+        const std::size_t t = order[i];
+        Needs& need = needs[i - start];
+        justifier.SetValues(values.Row(i - first));
+        std::size_t placeless = 0;
+        for (const uint32_t f : tests.owned[t]) {
+          needed.assign(program.inputCount, '-');
+          justifier.StartCube();
+          if (!justifier.Keep(faults[f], needed)) {
+            need.unjustified = true;
+            break;
+          }
+          const std::size_t at = need.cubes.Append(needed);
+          std::size_t u = 0;
+          while (u < count && (u == t || alive[u] == 0 || trial.Clash(u, need.cubes, at))) ++u;
+          if (u < count) {
+            trial.Absorb(u, need.cubes, at);
+            touched.push_back(u);
+          } else if (++placeless > searched) {
+            break;
+          }
+        }
+        for (const std::size_t u : touched) trial.Copy(u, rows, u);
+        touched.clear();
+      }
+    });
+  }
+
  public:
   // Cubes with the fewest faults first try to hand each fault, with the inputs it needs, to
   // another cube that agrees with those inputs; a cube that hands over all of its faults is
@@ -209,15 +306,27 @@ class Compactor {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return tests.owned[a].size() < tests.owned[b].size(); });
     std::vector<uint8_t> alive(count, 1);
+    std::vector<uint8_t> grown(count, 0);
+    PatternSet patterns(program.inputCount);
+    for (const std::size_t t : order) patterns.Append(Pattern(rows, t));
+    std::vector<Needs> early;
     NeededInputs& justifier = *justifiers[0];
     std::vector<std::pair<std::size_t, std::vector<uint64_t>>> saved;
     std::vector<std::pair<uint32_t, std::size_t>> takers;
     std::vector<std::pair<uint32_t, std::string>> pending;
     std::vector<std::pair<uint64_t, std::size_t>> candidates;
-    for (const std::size_t t : order) {
-      std::string pattern = rows.Text(t, program.inputCount);
-      std::replace(pattern.begin(), pattern.end(), '-', '0');
-      justifier.SetPattern(pattern);
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t t = order[i];
+      // The work ahead follows the moves closely: it is done a few cubes at a time.
+      if (i % kPreparedCubes == 0) {
+        const std::size_t first = i - i % NetValueRows::kPatterns;
+        if (i == first) values.Run(patterns, first);
+        Prepare(tests, rows, alive, order, first, i, std::min(count, i + kPreparedCubes), searched, early);
+      }
+      // A cube that has taken faults since has its own worked out anew, as are those past what
+      // was worked out ahead; a cube put back as it was counts as it was.
+      const Needs* known = grown[t] == 0 ? &early[i % kPreparedCubes] : nullptr;
+      bool patternSet = false;
       saved.clear();
       takers.clear();
       pending.clear();
@@ -229,20 +338,32 @@ class Compactor {
         takers.emplace_back(f, u);
       };
       bool moved = true;
-      for (const uint32_t f : tests.owned[t]) {
-        std::string needed(program.inputCount, '-');
-        justifier.StartCube();
-        if (!justifier.Keep(faults[f], needed)) {
+      for (std::size_t k = 0; k < tests.owned[t].size(); ++k) {
+        const uint32_t f = tests.owned[t][k];
+        if (known != nullptr && k < known->cubes.Count()) {
+          rows.Copy(scratch, known->cubes, k);
+        } else if (known != nullptr && known->unjustified) {
           moved = false;
           break;
+        } else {
+          if (!patternSet) {
+            justifier.SetPattern(Pattern(rows, t));
+            patternSet = true;
+          }
+          std::string needed(program.inputCount, '-');
+          justifier.StartCube();
+          if (!justifier.Keep(faults[f], needed)) {
+            moved = false;
+            break;
+          }
+          rows.Set(scratch, needed);
         }
-        rows.Set(scratch, needed);
         std::size_t u = 0;
         while (u < count && (u == t || alive[u] == 0 || rows.Clash(u, scratch))) ++u;
         if (u < count) {
           take(f, u);
         } else if (pending.size() < searched) {
-          pending.emplace_back(f, std::move(needed));
+          pending.emplace_back(f, rows.Text(scratch, program.inputCount));
         } else {
           moved = false;
           break;
@@ -274,7 +395,10 @@ class Compactor {
         continue;
       }
       alive[t] = 0;
-      for (const auto& [f, u] : takers) tests.owned[u].push_back(f);
+      for (const auto& [f, u] : takers) {
+        tests.owned[u].push_back(f);
+        grown[u] = 1;
+      }
     }
     Tests kept;
     for (std::size_t c = 0; c < count; ++c) {
@@ -289,6 +413,7 @@ class Compactor {
   const Program& program;
   const std::vector<SiteFault>& faults;
   mutable WorkerPool pool;
+  NetValueRows values;
   std::vector<std::unique_ptr<NeededInputs>> justifiers;
   std::unique_ptr<Podem> search;
 };
