@@ -10,7 +10,7 @@ FaultFreeBlocks::FaultFreeBlocks(const Program& compiled) : program(compiled) {
 
 void FaultFreeBlocks::Check(const PatternSet& set) const { simulators.front()->CheckPatterns(set); }
 
-void FaultFreeBlocks::Start(const PatternSet& set, uint64_t word, uint64_t blocks) {
+void FaultFreeBlocks::Start(const PatternSet& set, uint64_t word, uint64_t blocks, uint64_t ahead) {
   if (blocks > simulators.size()) simulators.resize(blocks);
   if (slots < simulators.size()) {
     // Every stamp of an earlier round is below the next one, so that fresh stamps of 0 read stale.
@@ -21,6 +21,7 @@ void FaultFreeBlocks::Start(const PatternSet& set, uint64_t word, uint64_t block
   patterns = &set;
   first = word;
   count = blocks;
+  lookahead = ahead;
   ++round;
   failed = false;
 }
@@ -41,7 +42,12 @@ void FaultFreeBlocks::Simulate(uint64_t b) {
 }
 
 const BlockSimulator* FaultFreeBlocks::Get(uint64_t b) {
-  if (ready[b].load(std::memory_order_acquire) == round) return simulators[b].get();
+  if (ready[b].load(std::memory_order_acquire) == round) {
+    // Faults that reach block b are likely to reach the next ones: the block `lookahead` on is
+    // simulated now, so that the workers find it ready rather than wait for it together.
+    if (lookahead != 0 && b + lookahead < count && Claim(b + lookahead)) Simulate(b + lookahead);
+    return simulators[b].get();
+  }
   if (Claim(b)) {
     Simulate(b);
     return simulators[b].get();

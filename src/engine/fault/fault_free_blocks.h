@@ -25,8 +25,9 @@ class FaultFreeBlocks {
   /// Throws what simulating the patterns would throw, before the workers start.
   void Check(const PatternSet& patterns) const;
   /// The next round: blocks 0 .. count - 1 hold the patterns' words from `first` on. Only while
-  /// no worker asks for blocks.
-  void Start(const PatternSet& patterns, uint64_t first, uint64_t count);
+  /// no worker asks for blocks. With a lookahead, a worker that gets block b simulates block
+  /// b + lookahead if nobody has taken it yet (0: none).
+  void Start(const PatternSet& patterns, uint64_t first, uint64_t count, uint64_t lookahead);
   /// Block b of the round, simulated if need be; nullptr once a worker has failed to simulate a
   /// block (its exception reaches the caller through the worker pool).
   const BlockSimulator* Get(uint64_t b);
@@ -39,6 +40,7 @@ class FaultFreeBlocks {
   const PatternSet* patterns = nullptr;
   uint64_t first = 0;
   uint64_t count = 0;
+  uint64_t lookahead = 0;
   uint32_t round = 0;
   std::vector<std::unique_ptr<BlockSimulator>> simulators;
   // Per block, the last round that a worker took it for, and the last whose values it holds.

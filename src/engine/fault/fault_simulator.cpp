@@ -68,11 +68,11 @@ FaultSimulationResult FaultSimulator::Grade(const std::vector<SiteFault>& faults
   for (uint64_t word = 0; word < patterns.WordCount() && !active.empty();) {
     const uint64_t wanted = std::clamp<uint64_t>(kRoundWork * threads / active.size(), fewestBlocks, mostBlocks);
     const uint64_t count = std::min(wanted, (patterns.WordCount() - word + kBlockWords - 1) / kBlockWords);
-    blocks.Start(patterns, word, count);
     // Few faults over many blocks still take several workers, which simulate the blocks together.
     const std::size_t workers = std::min<std::size_t>(
         threads, std::max<std::size_t>((active.size() + kFaultsPerWorker - 1) / kFaultsPerWorker,
                                        std::min<std::size_t>(active.size(), count)));
+    blocks.Start(patterns, word, count, workers - 1);
     std::vector<Share> shares(workers);
     for (std::size_t w = 0; w < workers; ++w) {
       shares[w].next.store(active.size() * w / workers);
