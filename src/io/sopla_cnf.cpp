@@ -4,8 +4,8 @@
 // -(i + 1), and a don't-care leaves the variable out of the clause.
 #include <map>
 #include <ostream>
+#include <string_view>
 
-#include "common/detail/carried_name.h"
 #include "common/detail/file_streams.h"
 #include "common/detail/line_cursor.h"
 #include "common/exceptions.h"
@@ -130,12 +130,28 @@ void SoPLA::SaveCNF(const std::string& fileName) const {
   FinishWriting(out, fileName);
 }
 
+namespace {
+
+// The line reader drops a lone backslash (joining the next line to one that ends in it) and keeps
+// the second of two: each is written doubled, so that a name or comment holding one (read through
+// a doubled one, or an AIGER symbol's) reads back as it was. The line break ends the text.
+void WriteLineText(std::ostream& out, std::string_view text) {
+  for (const char c : text) {
+    if (c == '\\') out << '\\';
+    out << c;
+  }
+  out << '\n';
+}
+
+}  // namespace
+
 void SoPLA::WriteCNF(std::ostream& out) const {
   requireCNF("SoPLA::SaveCNF");
   for (uint32_t i = 0; i < nInputs; ++i) {
-    out << "c " << i + 1 << ' ' << detail::Carried(getIName(i), detail::NameSyntax::Line, "SoPLA::SaveCNF") << '\n';
+    out << "c " << i + 1 << ' ';
+    WriteLineText(out, getIName(i));
   }
-  for (const std::string& comment : comments) out << comment << '\n';
+  for (const std::string& comment : comments) WriteLineText(out, comment);
   out << "p cnf " << nInputs << ' ' << cubes.size() << '\n';
   for (const Cube& cube : cubes) {
     cube.forEachLiteral([&](uint32_t i, Literal literal) {

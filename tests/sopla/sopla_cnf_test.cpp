@@ -92,12 +92,17 @@ TEST(CnfFiles, NameCommentsNameInputsAndAreKept) {
             "p cnf 3 1\n-1 2 0\n");
 }
 
-TEST(CnfFiles, ANameTheCommentCannotCarryIsRefused) {
-  // Read through a doubled backslash, the name holds one, which a second reading would drop.
-  const SoPLA cover = Read("c 1 a\\\\b\np cnf 1 1\n1 0\n");
+TEST(CnfFiles, BackslashesInNamesAndCommentsAreWrittenDoubledAndReadBack) {
+  // Read through doubled backslashes, the name and the last comment hold one each; written as they
+  // are, the name would lose it and the comment would swallow the problem line.
+  const SoPLA cover = Read("c 1 a\\\\b\nc x\\\\\np cnf 1 1\n1 0\n");
   ASSERT_EQ(cover.getIName(0), "a\\b");
-  EXPECT_EQ(MessageOf([&] { Written(cover, &SoPLA::WriteCNF); }),
-            "I/O Exception: SoPLA::SaveCNF: Name the format cannot carry: \"a\\b\"");
+  const std::string written = Written(cover, &SoPLA::WriteCNF);
+  EXPECT_EQ(written, "c 1 a\\\\b\nc 1 a\\\\b\nc x\\\\\np cnf 1 1\n1 0\n");
+  const SoPLA back = Read(written);
+  EXPECT_EQ(back.getIName(0), "a\\b");
+  EXPECT_EQ(back.getComments().back(), "c x\\");
+  EXPECT_EQ(CubeTexts(back), Texts({"1"}));
 }
 
 TEST(CnfFiles, ClauseLines) {

@@ -39,10 +39,6 @@ constexpr std::array<unsigned char, 256> kRefused = Refused();
 }  // namespace
 
 std::string_view Carried(std::string_view name, NameSyntax syntax, const char* writer) {
-  if (syntax == NameSyntax::Line) {
-    if (name.find_first_of("\n\r\\") != std::string_view::npos) Refuse(name, writer);
-    return name;
-  }
   const unsigned char limit = syntax == NameSyntax::Bench ? 2 : 1;
   for (const char c : name) {
     const unsigned char refused = kRefused[static_cast<unsigned char>(c)];

@@ -12,7 +12,6 @@ namespace mirewick::detail {
 enum class NameSyntax {
   Words,  // BLIF, MBLIF, PLA name lines: words separated by blanks
   Bench,  // BENCH declarations and gate lines
-  Line,   // the rest of a line (CNF name comments): blanks and "#" are kept there
 };
 
 // The name itself, for writing; an IOException "<writer>: Name the format cannot carry: "<name>""
