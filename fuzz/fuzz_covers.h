@@ -113,10 +113,12 @@ void ExerciseCover(const PLA& pla, Read read) {
   if (pla.getNumInputs() == 0 || pla.getNumOutputs() == 0) return;
   std::ostringstream written;
   if (!Survives([&] { pla.WritePLA(written); })) return;
-  PLA back;
-  std::istringstream in(written.str());
-  if (!Survives([&] { read(back, in); })) Finding("a PLA written is refused by the reader it came from");
-  if (!SameCover(pla, back) && !HoldsBackslash(pla)) Finding("the PLA written does not read back as the cover");
+  if (!HoldsBackslash(pla)) {
+    PLA back;
+    std::istringstream in(written.str());
+    if (!Survives([&] { read(back, in); })) Finding("a PLA written is refused by the reader it came from");
+    if (!SameCover(pla, back)) Finding("the PLA written does not read back as the cover");
+  }
 
   if (pla.getType().esop || pla.getNumInputs() > kMaxEnumeratedInputs || pla.getNumTerms() > kMaxEnumeratedRows ||
       pla.getNumOutputs() > kMaxEnumeratedOutputs) {

@@ -78,6 +78,9 @@ bool LenientReader::Keyword(const std::vector<std::string>& words) {
     if (words.size() > 2) Fail(".type needs one word");
     PLAType read;
     if (words.size() == 2 && !detail::SetTypeLetters(read, words[1])) Fail("unknown .type " + words[1]);
+    // The rows so far kept the entries of the type then in force; another type would leave
+    // entries that it does not give.
+    if (pla.getNumTerms() > 0 && read != type) Fail(".type after the first row");
     type = read;
     typed = true;
   } else {

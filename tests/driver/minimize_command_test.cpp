@@ -83,6 +83,7 @@ TEST_F(MinimizeCommand, EndsBadInputWithAClearMessage) {
       {".i 2\n.o 1\n.mv 3 0 2 2\n", "Bad or damaged PLA file: in.pla: unsupported keyword .mv"},
       {"11 1\n", "Bad or damaged PLA file: in.pla: a row before .i and .o"},
       {".i 2\n.o 1\n.type fx\n", "Bad or damaged PLA file: in.pla: unknown .type fx"},
+      {".i 2\n.o 1\n.type fr\n11 1\n.type r\n", "Bad or damaged PLA file: in.pla: .type after the first row"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
