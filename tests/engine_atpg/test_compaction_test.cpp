@@ -124,6 +124,13 @@ TEST(TestCompactionTest, EveryCompletionOfTheCubesKeepsEachDetection) {
   }
 }
 
+TEST(TestCompactionTest, PatternsThatDetectNothingLeaveNoCube) {
+  // Nothing reads the inputs: no pattern detects any fault.
+  Network network = FromBlif(".model e\n.inputs a b\n.outputs\n.end\n");
+  const Circuit circuit = Prepare(network);
+  EXPECT_TRUE(engine::CompactTests(circuit.program, circuit.faults, {"01", "10"}, 2, 1).empty());
+}
+
 TEST(TestCompactionTest, GeneratedSetsShrinkAndKeepTheirCoverageUnderEveryFill) {
   MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
   MIREWICK_REQUIRE_BENCHMARKS(scan, "iscas89-scan");

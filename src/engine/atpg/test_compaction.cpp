@@ -432,10 +432,14 @@ std::vector<std::string> CompactTests(const Program& program, const std::vector<
   Tests best = compactor.Round(covering, Columns(matrix, chosen));
   compactor.Redistribute(best, 0);
   std::mt19937_64 random(seed);
-  for (uint32_t round = 1; round < kMaxRounds; ++round) {
+  for (uint32_t round = 1; round < kMaxRounds && !best.cubes.empty(); ++round) {
     // The open positions set at random detect further faults by chance, which gives the next
     // cover room to drop patterns.
-    std::vector<std::string> filled = best.cubes;
+    // A block of fault simulation costs the same however few of its patterns are used: the rest
+    // hold further fills of the same cubes, for the cover to choose from.
+    const std::size_t fills = std::max<std::size_t>(1, NetValueRows::kPatterns / best.cubes.size());
+    std::vector<std::string> filled;
+    for (std::size_t k = 0; k < fills; ++k) filled.insert(filled.end(), best.cubes.begin(), best.cubes.end());
     for (std::string& vector : filled) {
       for (char& c : vector) {
         if (c == '-') c = (random() & 1) ? '1' : '0';
