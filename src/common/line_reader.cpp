@@ -198,14 +198,14 @@ bool ReadLogicalLine(std::streambuf& buffer, std::string& line, LineCounter& cou
 
 // The next word of a NUL-terminated text of `length` characters. The NUL stops both scans, so they
 // need no bounds checks.
-inline std::string WordAt(const char* text, std::size_t length, std::size_t& position) {
-  if (position > length) return std::string();
+inline std::string_view WordAt(const char* text, std::size_t length, std::size_t& position) {
+  if (position > length) return std::string_view();
   std::size_t i = position;
   while (WordSeparator::Has(text[i])) ++i;
   const std::size_t first = i;
   while (!WordEnd::Has(text[i])) ++i;
   position = i;
-  return std::string(text + first, i - first);
+  return std::string_view(text + first, i - first);
 }
 
 // One physical line into buffer[0, room): getline semantics, except that a line longer than the room
@@ -254,12 +254,16 @@ std::size_t ReadLineChars(std::istream& in, char* buffer) {
 }
 
 std::string NextToken(const std::string& line, std::size_t& position) {
+  return std::string(NextTokenView(line, position));
+}
+
+std::string_view NextTokenView(const std::string& line, std::size_t& position) {
   // c_str() is NUL-terminated even when the line lacks the NUL that ReadLine appends.
   return WordAt(line.c_str(), line.size(), position);
 }
 
 std::string NextTokenChars(const char* line, std::size_t& position) {
-  return WordAt(line, std::numeric_limits<std::size_t>::max(), position);
+  return std::string(WordAt(line, std::numeric_limits<std::size_t>::max(), position));
 }
 
 }  // namespace mirewick

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 
 namespace mirewick {
 
@@ -38,6 +39,9 @@ std::size_t ReadLineChars(std::istream& in, char* buffer);
 /// feeds, carriage returns and '|'; a NUL (or the end of the text) ends the line. `position` is left on
 /// the separator after the word; at the end of the line the word is empty and `position` stays put.
 std::string NextToken(const std::string& line, std::size_t& position);
+/// The same word as a view into `line`, valid while the line is: for readers that copy no word
+/// they only compare.
+std::string_view NextTokenView(const std::string& line, std::size_t& position);
 
 /// The same over a NUL-terminated character string.
 std::string NextTokenChars(const char* line, std::size_t& position);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/exceptions.h"
@@ -203,7 +204,8 @@ class BlifReader {
     term.clear();
     term.setCube(inputs);
     term.setOM(value);
-    cover->AppendTerm(term);
+    // Moved, not copied: clear() makes the term whole again for the next row.
+    cover->AppendTerm(std::move(term));
   }
 
   // The words are the input names and then the output name; a constant's one input stays
@@ -236,7 +238,7 @@ class BlifReader {
   std::vector<detail::Subckt>* subckts = &firstSubckts;
   uint64_t lastCellLine = 0;
   const ResourceLimits& limits;
-  // Reused for every row, so that reading a row allocates nothing of its own.
+  // Filled for every row and moved into the cover, so that a row is built once.
   Term term;
 };
 

@@ -21,7 +21,7 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "common/detail/line_cursor.h"
@@ -30,7 +30,7 @@
 namespace mirewick::detail {
 
 // Timing directives carry numbers that neither model keeps; the header skips them.
-inline bool IsBlifTimingDirective(const std::string& keyword) {
+inline bool IsBlifTimingDirective(std::string_view keyword) {
   return keyword == ".default_input_arrival" || keyword == ".default_output_required" ||
          keyword == ".default_input_drive" || keyword == ".default_output_load" ||
          keyword == ".default_max_input_load" || keyword == ".wire_load_slope";
@@ -38,7 +38,7 @@ inline bool IsBlifTimingDirective(const std::string& keyword) {
 
 // The keywords that end the header: the first gate (an instance or a connection of a hierarchical
 // file included), or the end of the model.
-inline bool EndsBlifHeader(const std::string& keyword) {
+inline bool EndsBlifHeader(std::string_view keyword) {
   return keyword == ".names" || keyword == ".gate" || keyword == ".latch" || keyword == ".end" ||
          keyword == ".exdc" || keyword == ".subckt" || keyword == ".conn";
 }
@@ -60,19 +60,27 @@ class BlifGrammar {
     for (cursor.Next(); !cursor.Exhausted(); cursor.Next()) {
       const std::string& line = cursor.line();
       std::size_t position = 0;
-      if (line[0] == '.' && NextToken(line, position) == ".model") return true;
+      if (line[0] == '.' && NextTokenView(line, position) == ".model") return true;
     }
     return false;
   }
 
  private:
-  // The words of the current line from `position` on, replacing the contents of `words`.
+  // The words of the current line from `position` on, replacing the contents of `words`. The
+  // strings of the earlier lines are written over, so that a line costs no string of its own.
   void CollectWords(std::size_t position) {
     const std::string& line = cursor.line();
-    words.clear();
-    for (std::string word = NextToken(line, position); !word.empty(); word = NextToken(line, position)) {
-      words.push_back(std::move(word));
+    std::size_t count = 0;
+    for (std::string_view word = NextTokenView(line, position); !word.empty();
+         word = NextTokenView(line, position)) {
+      if (count == words.size()) {
+        words.emplace_back(word);
+      } else {
+        words[count].assign(word.data(), word.size());
+      }
+      ++count;
     }
+    words.resize(count);
   }
 
   // Stops on the keyword that starts the body, which stays the current line, or at the end.
@@ -81,7 +89,7 @@ class BlifGrammar {
       const std::string& line = cursor.line();
       if (line[0] != '.') continue;
       std::size_t position = 0;
-      const std::string keyword = NextToken(line, position);
+      const std::string_view keyword = NextTokenView(line, position);
       if (keyword == ".model") {
         visitor.Model(NextToken(line, position));
       } else if (keyword == ".inputs" || keyword == ".outputs") {
@@ -105,19 +113,20 @@ class BlifGrammar {
         continue;
       }
       std::size_t position = 0;
-      const std::string keyword = NextToken(line, position);
-      if (keyword == ".end" || keyword == ".exdc") return;
+      const std::string_view keyword = NextTokenView(line, position);
+      // The node lines first: they are nearly all of a file.
       if (keyword == ".names") {
         ReadNames(position);
         continue;
       }
+      if (keyword == ".end" || keyword == ".exdc") return;
       if (keyword == ".gate") {
         const std::string type = NextToken(line, position);
         CollectWords(position);
         visitor.Gate(type, words);
       } else {
         CollectWords(position);
-        keyword == ".latch" ? visitor.Latch(words) : visitor.Other(keyword, words);
+        keyword == ".latch" ? visitor.Latch(words) : visitor.Other(std::string(keyword), words);
       }
       cursor.Next();
     }
@@ -132,8 +141,10 @@ class BlifGrammar {
       if (line[0] == '\0' || line[0] == '#') continue;
       if (line[0] == '.') break;
       std::size_t rowPosition = 0;
-      first = NextToken(line, rowPosition);
-      second = NextToken(line, rowPosition);
+      const std::string_view inputs = NextTokenView(line, rowPosition);
+      first.assign(inputs.data(), inputs.size());
+      const std::string_view value = NextTokenView(line, rowPosition);
+      second.assign(value.data(), value.size());
       visitor.Row(first, static_cast<const std::string&>(second));
     }
     visitor.NamesEnd(!cursor.Exhausted());
