@@ -15,8 +15,10 @@ namespace {
 // cover without rows that is not constant is a library gate known only by its name: it lists no
 // OFF-set to rewrite, so it is left as it is (refusing it would make every network with such gates
 // impossible to decomplement).
+// The first row's output is asked first: it is 1 in nearly every node, and it settles the
+// question without a look at the cover's name or the row's literals.
 bool ListsOffSet(const PLA& pla) {
-  return !pla.isDFF() && !pla.isConstant() && pla.getNumTerms() > 0 && pla.getTerms().front().isOM_0(0);
+  return pla.getNumTerms() > 0 && pla.getTerms().front().isOM_0(0) && !pla.isDFF() && !pla.isConstant();
 }
 
 }  // namespace
