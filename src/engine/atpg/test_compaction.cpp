@@ -126,7 +126,7 @@ class Compactor {
   Compactor(const Program& compiled, const std::vector<SiteFault>& list, uint32_t workerCount)
       : program(compiled), faults(list), pool(std::max<uint32_t>(1, workerCount)), values(compiled) {
     for (uint32_t w = 0; w < pool.Size(); ++w) justifiers.push_back(std::make_unique<NeededInputs>(program));
-    search = std::make_unique<Podem>(program);
+    for (uint32_t w = 0; w < pool.Size(); ++w) searches.push_back(std::make_unique<Podem>(program));
   }
 
   DetectionMatrix Detect(const std::vector<std::string>& patterns) const {
@@ -179,19 +179,26 @@ class Compactor {
       }
     };
     for (std::size_t f = 0; f < matrix.faults; ++f) count(f, 1);
-    std::vector<uint8_t> given(matrix.faults, 0);
+    // The faults not given yet, in order: the first patterns taken give most of them away.
+    std::vector<uint32_t> open(matrix.faults);
+    std::iota(open.begin(), open.end(), 0);
     std::vector<std::vector<uint32_t>> owned;
     std::vector<std::string> taken;
     while (!gain.empty()) {
       const uint64_t p = static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
       if (gain[p] == 0) break;
       owned.emplace_back();
-      for (uint32_t f = 0; f < matrix.faults; ++f) {
-        if (given[f] != 0 || !detects(f, p)) continue;
-        given[f] = 1;
+      std::size_t left = 0;
+      for (std::size_t k = 0; k < open.size(); ++k) {
+        const uint32_t f = open[k];
+        if (!detects(f, p)) {
+          open[left++] = f;
+          continue;
+        }
         owned.back().push_back(f);
         count(f, -1);
       }
+      open.resize(left);
       taken.push_back(std::move(kept[p]));
     }
     kept = std::move(taken);
@@ -315,6 +322,7 @@ class Compactor {
     std::vector<std::pair<uint32_t, std::size_t>> takers;
     std::vector<std::pair<uint32_t, std::string>> pending;
     std::vector<std::pair<uint64_t, std::size_t>> candidates;
+    TestCube found[kSearchCandidates];
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t t = order[i];
       // The work ahead follows the moves closely: it is done a few cubes at a time.
@@ -378,16 +386,26 @@ class Compactor {
         }
         const std::size_t tried = std::min<std::size_t>(kSearchCandidates, candidates.size());
         std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(tried), candidates.end());
-        moved = false;
-        for (std::size_t c = 0; c < tried && !moved; ++c) {
-          const std::size_t u = candidates[c].second;
-          search->Fix(rows.Text(u, program.inputCount));
-          const TestCube test = search->Generate(faults[f], kSearchBacktracks);
-          search->Release();
-          if (test.status != TestStatus::kDetected) continue;
-          rows.Set(scratch, test.inputs);
-          take(f, u);
-          moved = true;
+        // The candidates' searches run on the workers together; the first candidate in order
+        // whose search finds a test takes the fault, and a search that only a candidate after a
+        // successful one needs is not started.
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> firstFound{tried};
+        pool.RunShared([&](uint32_t worker) {
+          for (std::size_t c = next++; c < tried && c < firstFound; c = next++) {
+            Podem& search = *searches[worker];
+            search.Fix(rows.Text(candidates[c].second, program.inputCount));
+            found[c] = search.Generate(faults[f], kSearchBacktracks);
+            search.Release();
+            if (found[c].status != TestStatus::kDetected) continue;
+            for (std::size_t first = firstFound; c < first && !firstFound.compare_exchange_weak(first, c);) {
+            }
+          }
+        });
+        moved = firstFound < tried;
+        if (moved) {
+          rows.Set(scratch, found[firstFound].inputs);
+          take(f, candidates[firstFound].second);
         }
       }
       if (!moved) {
@@ -415,7 +433,7 @@ class Compactor {
   mutable WorkerPool pool;
   NetValueRows values;
   std::vector<std::unique_ptr<NeededInputs>> justifiers;
-  std::unique_ptr<Podem> search;
+  std::vector<std::unique_ptr<Podem>> searches;  // per worker
 };
 
 }  // namespace
