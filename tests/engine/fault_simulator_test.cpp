@@ -153,6 +153,39 @@ TEST(FaultSimulatorTest, FirstDetectingPatternsDoNotDependOnThreads) {
   }
 }
 
+// A fault inside a fan-out-free region is traced to the region's root and shares the root's
+// propagation: its first detecting pattern is the one its own propagation finds block after
+// block. Every stem and branch fault, on primary outputs and flip-flop inputs too, over blocks in
+// which most faults drop early and some never.
+TEST(FaultSimulatorTest, TracedRegionsFindWhatEachFaultsOwnPropagationFinds) {
+  MIREWICK_REQUIRE_BENCHMARKS(dir, "iscas");
+  for (const char* file : {"iscas/c880.bench", "iscas89-scan/s1423.bench"}) {
+    SCOPED_TRACE(file);
+    Network network = test::LoadCircuit(test::BenchmarksDir() / file);
+    const engine::Program program = engine::Compile(network);
+    const std::vector<engine::SiteFault> sites =
+        engine::FaultResolver(network, program).Resolve(engine::ListFaults(network));
+    const PatternSet patterns = PatternSet::Random(program.inputCount, 2000, 7);
+    std::vector<uint64_t> expected(sites.size(), engine::FaultSimulationResult::kUndetected);
+    engine::BlockSimulator simulator(program, false);
+    engine::FaultPropagator propagator(program);
+    uint64_t detected[engine::kBlockWords];
+    for (uint64_t word = 0; word < patterns.WordCount(); word += engine::kBlockWords) {
+      simulator.Run(patterns, word);
+      for (std::size_t f = 0; f < sites.size(); ++f) {
+        if (expected[f] != engine::FaultSimulationResult::kUndetected) continue;
+        propagator.Detect(sites[f], simulator.Data().data(), simulator.Valid(), detected);
+        for (uint32_t w = 0; w < engine::kBlockWords && expected[f] == engine::FaultSimulationResult::kUndetected; ++w) {
+          if (detected[w] != 0) expected[f] = (word + w) * 64 + static_cast<uint64_t>(__builtin_ctzll(detected[w]));
+        }
+      }
+    }
+    const engine::FaultSimulationResult result = engine::SimulateFaults(program, sites, patterns, 2);
+    EXPECT_EQ(result.firstPattern, expected);
+    EXPECT_LT(result.detected, sites.size());
+  }
+}
+
 TEST(FaultSimulatorTest, FaultsTheNetworkDoesNotHaveAreRefused) {
   std::istringstream in(".model m\n.inputs a b\n.outputs y z\n.names a b y\n11 1\n.names a y z\n1- 1\n-1 1\n.end\n");
   Network network;

@@ -32,18 +32,46 @@ void FaultPropagator::Change(uint32_t net, const uint64_t* good, const uint64_t*
   for (uint32_t r = program.readerStart[net]; r < program.readerStart[net + 1]; ++r) Schedule(program.readers[r]);
 }
 
-void FaultPropagator::Detect(const SiteFault& fault, const uint64_t* good, const uint64_t* valid,
-                             uint64_t* detected) {
+void FaultPropagator::Begin(uint64_t* detected) {
   if (++epoch == 0) {
     std::fill(changed.begin(), changed.end(), Changed());
     std::fill(scheduled.begin(), scheduled.end(), 0);
     epoch = 1;
   }
   slots = 0;
+  for (uint32_t w = 0; w < W; ++w) detected[w] = 0;
+}
+
+void FaultPropagator::Propagate(const uint64_t* good, uint32_t override, uint32_t overrideNet,
+                                const uint64_t* overrideWords, uint64_t* detected) {
+  const auto goodOf = [good](uint32_t net) { return good + std::size_t{net} * W; };
+  uint64_t value[W];
+  while (!heap.empty()) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<uint32_t>());
+    const uint32_t node = heap.back();
+    heap.pop_back();
+    const bool overridden = node == override;
+    const auto words = [&](uint32_t net) -> const uint64_t* {
+      if (overridden && net == overrideNet) return overrideWords;
+      const Changed entry = changed[net];
+      return entry.epoch == epoch ? faulty.data() + std::size_t{entry.slot} * W : goodOf(net);
+    };
+    for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
+      detail::EvaluateTwoValued(program, net - program.FirstNodeNet(), words, value);
+      const uint64_t* expected = goodOf(net);
+      uint64_t differs = 0;
+      for (uint32_t w = 0; w < W; ++w) differs |= value[w] ^ expected[w];
+      if (differs != 0) Change(net, expected, value, detected);
+    }
+  }
+}
+
+void FaultPropagator::Detect(const SiteFault& fault, const uint64_t* good, const uint64_t* valid,
+                             uint64_t* detected) {
+  Begin(detected);
   uint64_t stuck[W];
   std::fill(stuck, stuck + W, fault.stuckAt ? ~uint64_t{0} : 0);
   const auto goodOf = [good](uint32_t net) { return good + std::size_t{net} * W; };
-  for (uint32_t w = 0; w < W; ++w) detected[w] = 0;
   if (fault.forcedNet != SiteFault::kNoNet) {
     const uint64_t* shown = goodOf(fault.forcedNet);
     for (uint32_t w = 0; w < W; ++w) detected[w] = shown[w] ^ stuck[w];
@@ -62,26 +90,19 @@ void FaultPropagator::Detect(const SiteFault& fault, const uint64_t* good, const
     } else {
       for (uint32_t w = 0; w < W; ++w) detected[w] |= site[w] ^ stuck[w];
     }
-    uint64_t value[W];
-    while (!heap.empty()) {
-      std::pop_heap(heap.begin(), heap.end(), std::greater<uint32_t>());
-      const uint32_t node = heap.back();
-      heap.pop_back();
-      const bool overridden = node == override;
-      const auto words = [&](uint32_t net) -> const uint64_t* {
-        if (overridden && net == fault.net) return stuck;
-        const Changed entry = changed[net];
-        return entry.epoch == epoch ? faulty.data() + std::size_t{entry.slot} * W : goodOf(net);
-      };
-      for (uint32_t net = program.netStart[node]; net < program.netStart[node + 1]; ++net) {
-        detail::EvaluateTwoValued(program, net - program.FirstNodeNet(), words, value);
-        const uint64_t* expected = goodOf(net);
-        uint64_t differs = 0;
-        for (uint32_t w = 0; w < W; ++w) differs |= value[w] ^ expected[w];
-        if (differs != 0) Change(net, expected, value, detected);
-      }
-    }
+    Propagate(good, override, fault.net, stuck, detected);
   }
+  for (uint32_t w = 0; w < W; ++w) detected[w] &= valid[w];
+}
+
+void FaultPropagator::DetectChange(uint32_t net, const uint64_t* where, const uint64_t* good, const uint64_t* valid,
+                                   uint64_t* detected) {
+  Begin(detected);
+  const uint64_t* site = good + std::size_t{net} * W;
+  uint64_t changedTo[W];
+  for (uint32_t w = 0; w < W; ++w) changedTo[w] = site[w] ^ where[w];
+  Change(net, site, changedTo, detected);
+  Propagate(good, UINT32_MAX, net, changedTo, detected);
   for (uint32_t w = 0; w < W; ++w) detected[w] &= valid[w];
 }
 

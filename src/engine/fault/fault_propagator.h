@@ -20,8 +20,17 @@ class alignas(64) FaultPropagator {
   /// value), kBlockWords words. `good` holds the block's fault-free values as BlockSimulator::Data
   /// does, `valid` the block's patterns.
   void Detect(const SiteFault& fault, const uint64_t* good, const uint64_t* valid, uint64_t* detected);
+  /// The same for the net's value complemented in the patterns `where` marks: where such a
+  /// change of the net, whatever caused it, shows at an output.
+  void DetectChange(uint32_t net, const uint64_t* where, const uint64_t* good, const uint64_t* valid,
+                    uint64_t* detected);
 
  private:
+  void Begin(uint64_t* detected);
+  // Evaluates the scheduled nodes in order until no value changes; node `override` reads
+  // `overrideWords` for net `overrideNet`.
+  void Propagate(const uint64_t* good, uint32_t override, uint32_t overrideNet, const uint64_t* overrideWords,
+                 uint64_t* detected);
   void Schedule(uint32_t node);
   void Change(uint32_t net, const uint64_t* good, const uint64_t* value, uint64_t* detected);
 

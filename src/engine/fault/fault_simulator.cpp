@@ -11,7 +11,7 @@ namespace mirewick::engine {
 namespace {
 
 // Faults a worker takes at a time, and the fewest a worker is woken for.
-constexpr std::size_t kBatch = 16;
+constexpr std::size_t kBatch = 32;
 constexpr std::size_t kFaultsPerWorker = 64;
 // Blocks of a round: at least two, and one per worker, while many faults are left, and as the
 // faults drop, enough blocks for this many fault-blocks of work per worker, so that the workers
@@ -37,6 +37,15 @@ struct alignas(64) Share {
   }
 };
 
+// The patterns of the block in which the fault's site holds the other value than the stuck one.
+bool Activated(const SiteFault& fault, const uint64_t* good, const uint64_t* valid, uint64_t* activated) {
+  const uint64_t* site = good + std::size_t{fault.net} * kBlockWords;
+  const uint64_t stuck = fault.stuckAt ? ~uint64_t{0} : 0;
+  uint64_t any = 0;
+  for (uint32_t w = 0; w < kBlockWords; ++w) any |= activated[w] = (site[w] ^ stuck) & valid[w];
+  return any != 0;
+}
+
 uint32_t Workers(uint32_t threads) {
   if (threads == 0) throw RuntimeException("Fault simulation: at least one thread is needed");
   return threads;
@@ -49,7 +58,19 @@ double FaultSimulationResult::Coverage() const {
 }
 
 FaultSimulator::FaultSimulator(const Program& compiled, uint32_t threads)
-    : program(compiled), blocks(compiled), propagators(Workers(threads)), pool(threads) {}
+    : program(compiled), regions(compiled), blocks(compiled), propagators(Workers(threads)), pool(threads) {}
+
+FaultSimulator::Route FaultSimulator::RouteOf(const SiteFault& fault) const {
+  // A fault that an output shows by itself, or that a flip-flop or a multi-output node reads
+  // alone, takes its own propagation.
+  Route own{fault.net, FanoutFreeRegions::kNoReader, true};
+  if (fault.forcedNet != SiteFault::kNoNet) return own;
+  if (fault.reader == SiteFault::kStem) return {regions.RootOf(fault.net), regions.ReaderOf(fault.net), false};
+  if (fault.reader >= program.NodeCount() || program.netStart[fault.reader + 1] - program.netStart[fault.reader] != 1) {
+    return own;
+  }
+  return {regions.RootOf(program.netStart[fault.reader]), fault.reader, false};
+}
 
 // Round after round of blocks, every fault not yet detected is propagated through the round's
 // blocks in order until one detects it. The workers take the faults a batch at a time and share
@@ -58,8 +79,16 @@ FaultSimulationResult FaultSimulator::Grade(const std::vector<SiteFault>& faults
   blocks.Check(patterns);
   FaultSimulationResult result;
   result.firstPattern.assign(faults.size(), FaultSimulationResult::kUndetected);
+  std::vector<Route> routes;
+  routes.reserve(faults.size());
+  for (const SiteFault& fault : faults) routes.push_back(RouteOf(fault));
+  // The faults of a region next to each other, in the order of the roots, so that a batch holds
+  // few regions of one part of the network.
   std::vector<uint32_t> active(faults.size());
-  for (uint32_t f = 0; f < faults.size(); ++f) active[f] = f;
+  std::vector<uint32_t> place(std::size_t{program.netCount} + 1, 0);
+  for (const Route& route : routes) ++place[route.root + 1];
+  for (uint32_t net = 0; net < program.netCount; ++net) place[net + 1] += place[net];
+  for (uint32_t f = 0; f < faults.size(); ++f) active[place[routes[f].root]++] = f;
 
   const uint32_t threads = pool.Size();
   const std::size_t blockBytes = std::size_t{program.netCount} * kBlockWords * sizeof(uint64_t);
@@ -79,8 +108,9 @@ FaultSimulationResult FaultSimulator::Grade(const std::vector<SiteFault>& faults
       shares[w].end = active.size() * (w + 1) / workers;
     }
     // The faults active[first .. last - 1] block after block together: consecutive faults lie
-    // close together, so that their cones share the block's values in the core's own cache.
-    // False once a worker has failed to simulate a block.
+    // close together, so that their cones share the block's values in the core's own cache, and
+    // those of one region share the propagation of its root. False once a worker has failed to
+    // simulate a block.
     const auto grade = [&](FaultPropagator& propagator, std::size_t first, std::size_t last) {
       uint32_t open[kBatch];
       std::size_t openCount = 0;
@@ -89,17 +119,45 @@ FaultSimulationResult FaultSimulator::Grade(const std::vector<SiteFault>& faults
       for (uint64_t b = 0; b < count && openCount > 0; ++b) {
         const BlockSimulator* block = blocks.Get(b);
         if (block == nullptr) return false;
+        const uint64_t* good = block->Data().data();
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < openCount; ++i) {
-          const uint32_t f = open[i];
-          propagator.Detect(faults[f], block->Data().data(), block->Valid(), detected);
-          const auto hit = std::find_if(detected, detected + kBlockWords, [](uint64_t w) { return w != 0; });
-          if (hit == detected + kBlockWords) {
+        const auto settle = [&](uint32_t f, const uint64_t* caught) {
+          const auto hit = std::find_if(caught, caught + kBlockWords, [](uint64_t w) { return w != 0; });
+          if (hit == caught + kBlockWords) {
             open[kept++] = f;
+            return;
+          }
+          const uint64_t at = word + b * kBlockWords + static_cast<uint64_t>(hit - caught);
+          result.firstPattern[f] = at * 64 + static_cast<uint64_t>(__builtin_ctzll(*hit));
+        };
+        for (std::size_t i = 0; i < openCount;) {
+          const Route& route = routes[open[i]];
+          if (route.own) {
+            propagator.Detect(faults[open[i]], good, block->Valid(), detected);
+            settle(open[i++], detected);
             continue;
           }
-          const uint64_t at = word + b * kBlockWords + static_cast<uint64_t>(hit - detected);
-          result.firstPattern[f] = at * 64 + static_cast<uint64_t>(__builtin_ctzll(*hit));
+          // The faults of one region: each traced to the root, which then changes in the
+          // patterns where any of them reaches it, for one propagation.
+          std::size_t end = i;
+          uint64_t reach[kBatch][kBlockWords];
+          uint64_t any[kBlockWords] = {};
+          for (; end < openCount && !routes[open[end]].own && routes[open[end]].root == route.root; ++end) {
+            const uint32_t f = open[end];
+            uint64_t* mask = reach[end - i];
+            if (Activated(faults[f], good, block->Valid(), mask)) regions.Trace(faults[f].net, routes[f].reader, good, mask);
+            for (uint32_t w = 0; w < kBlockWords; ++w) any[w] |= mask[w];
+          }
+          if (std::any_of(any, any + kBlockWords, [](uint64_t w) { return w != 0; })) {
+            propagator.DetectChange(route.root, any, good, block->Valid(), detected);
+          } else {
+            std::fill(detected, detected + kBlockWords, 0);
+          }
+          for (const std::size_t start = i; i < end; ++i) {
+            uint64_t* mask = reach[i - start];
+            for (uint32_t w = 0; w < kBlockWords; ++w) mask[w] &= detected[w];
+            settle(open[i], mask);
+          }
         }
         openCount = kept;
       }

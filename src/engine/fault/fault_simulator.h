@@ -1,5 +1,6 @@
 // Parallel-pattern single-fault propagation with fault dropping: every fault is graded against a
-// pattern set, block after block, until a pattern detects it.
+// pattern set, block after block, until a pattern detects it. The faults of a fan-out-free region
+// are traced to its root gate by gate and share one propagation from there.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "engine/common/worker_pool.h"
+#include "engine/fault/fanout_free_regions.h"
 #include "engine/fault/fault_free_blocks.h"
 #include "engine/fault/fault_propagator.h"
 #include "engine/fault/site_fault.h"
@@ -36,7 +38,17 @@ class FaultSimulator {
   FaultSimulationResult Grade(const std::vector<SiteFault>& faults, const PatternSet& patterns);
 
  private:
+  // How a fault's effect reaches the outputs: through the root of its fan-out-free region,
+  // traced from the fault's net as `reader` reads it, or by a propagation of its own.
+  struct Route {
+    uint32_t root;
+    uint32_t reader;
+    bool own;
+  };
+  Route RouteOf(const SiteFault& fault) const;
+
   const Program& program;
+  FanoutFreeRegions regions;
   FaultFreeBlocks blocks;
   std::vector<std::optional<FaultPropagator>> propagators;  // by worker, each built by its thread
   WorkerPool pool;
