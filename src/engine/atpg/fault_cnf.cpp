@@ -146,8 +146,11 @@ FaultCnf::~FaultCnf() = default;
 constexpr uint32_t kFaultsPerSolver = 4096;
 constexpr int kSmallSolver = 1 << 15;
 constexpr uint64_t kSolverPerCone = 16;
-// A fault that reaches more outputs than this is first asked to show at the nearest ones alone.
+// A fault that reaches more outputs than this is first asked to show at the nearest ones alone,
+// then at this many times more, and so on: a test is often found in a small cone, and the cones
+// grow fast enough that a redundant fault pays little more than its one proof over all outputs.
 constexpr std::size_t kNearOutputs = 1;
+constexpr std::size_t kWiderOutputs = 16;
 
 void FaultCnf::Restart() {
   solver = std::make_unique<SatSolver>();
@@ -280,16 +283,16 @@ void FaultCnf::EncodeObservation(const SiteFault& fault) {
 TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   ++stamp;
   if (!MarkFanout(fault)) return {TestStatus::kRedundant, {}};
-  // A test that shows the fault at its nearest output is found in that output's cone, often a
-  // fraction of the fan-in of all the outputs it reaches, which makes the search slow on a large
-  // circuit; only a search over every output proves the fault redundant.
-  if (observed.size() > kNearOutputs) {
-    allObserved.assign(observed.begin(), observed.end());
-    observed.resize(kNearOutputs);
+  // A test that shows the fault at its nearest outputs is found in their cone, often a fraction
+  // of the fan-in of all the outputs it reaches, which makes the search slow on a large circuit;
+  // only a search over every output proves the fault redundant.
+  allObserved.assign(observed.begin(), observed.end());
+  for (std::size_t near = kNearOutputs; near < allObserved.size(); near *= kWiderOutputs) {
+    observed.assign(allObserved.begin(), allObserved.begin() + near);
     TestCube test = Solve(fault, conflictLimit);
     if (test.status == TestStatus::kDetected) return test;
-    observed.swap(allObserved);
   }
+  observed.swap(allObserved);
   return Solve(fault, conflictLimit);
 }
 

@@ -31,11 +31,10 @@ constexpr uint32_t kRoundTargets = 64;
 // The structural search comes first, with this many backtracks; what it gives up on goes to
 // the solver.
 constexpr uint32_t kSearchBacktracks = 4;
-// The search pays while it finds tests: when a round of it finds them for fewer than one target
-// in kFewFound (the faults left are mostly redundant, which only the solver proves), the next
-// rounds go to the solver directly, and the search is tried again after kSkippedRounds of them.
+// The search costs much less per test than the solver, and is wasted on the redundant faults,
+// which only the solver proves: when a round has tests for fewer than one target in kFewFound,
+// the next round goes to the solver directly, until a round has tests for as many again.
 constexpr uint32_t kFewFound = 4;
-constexpr uint32_t kSkippedRounds = 4;
 // Faults tried for a place in each generated pattern, and the backtracks each try may cost: a
 // try that conflicts with the pattern's bits ends at the first implication.
 constexpr uint32_t kMergeTries = 24;
@@ -156,7 +155,7 @@ class Generator {
   // depend on their target alone and a lane's solver on its own sequence of faults, so the outcome
   // does not depend on which thread serves a lane.
   void SolveRound(std::vector<Target>& targets, const std::vector<uint32_t>& open, int64_t limit) {
-    const bool searching = searchPays || skippedRounds == kSkippedRounds;
+    const bool searching = searchPays;
     const std::size_t others = open.size() - targets.size();
     std::atomic<std::size_t> found{0};
     ForEach(lanes.size(), [&](std::size_t lane, uint32_t worker) {
@@ -165,13 +164,10 @@ class Generator {
         Target& target = targets[t];
         const SiteFault& fault = faults[target.fault];
         if (searching) target.test = search.Generate(fault, kSearchBacktracks);
-        if (target.test.status == TestStatus::kDetected) {
-          ++found;
-        } else {
-          target.test = lanes[lane]->Generate(fault, limit);
-        }
-        if (target.test.status != TestStatus::kDetected || options.compaction != Compaction::kFull)
-          continue;
+        if (target.test.status != TestStatus::kDetected) target.test = lanes[lane]->Generate(fault, limit);
+        if (target.test.status != TestStatus::kDetected) continue;
+        ++found;
+        if (options.compaction != Compaction::kFull) continue;
         std::vector<uint32_t> candidates;
         for (uint32_t j = 0; j < kMergeTries && j < others; ++j) {
           candidates.push_back(open[targets.size() + (t * kMergeTries + j) % others]);
@@ -179,12 +175,7 @@ class Generator {
         Merge(search, target, candidates);
       }
     });
-    if (searching) {
-      searchPays = found * kFewFound >= targets.size();
-      skippedRounds = 0;
-    } else {
-      ++skippedRounds;
-    }
+    searchPays = found * kFewFound >= targets.size();
   }
 
   void DeterministicPhase() {
@@ -296,7 +287,6 @@ class Generator {
   std::vector<std::unique_ptr<Podem>> searches;  // per worker
   std::vector<std::unique_ptr<FaultCnf>> lanes;
   bool searchPays = true;
-  uint32_t skippedRounds = 0;
 };
 
 }  // namespace
