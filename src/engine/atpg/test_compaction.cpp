@@ -26,6 +26,9 @@ constexpr uint32_t kSearchBacktracks = 16;
 // Cubes whose redistribution the workers work out together ahead of the moves; a divisor of
 // NetValueRows::kPatterns.
 constexpr std::size_t kPreparedCubes = 32;
+// The faults of a pattern whose needed inputs are justified together, preferring positions kept
+// for the others: runs of them go to the workers apart.
+constexpr std::size_t kJustifiedTogether = 256;
 
 PatternSet Assemble(uint32_t width, const std::vector<std::string>& vectors) {
   PatternSet set(width);
@@ -139,30 +142,50 @@ class Compactor {
     std::vector<std::string> kept = patterns;
     const std::vector<std::vector<uint32_t>> owned = Assign(kept, matrix);
     std::vector<std::string> cubes(kept.size());
-    // The first patterns own the most faults: the workers take them first.
-    ForEachPattern(Assemble(program.inputCount, kept), [&](std::size_t p, uint32_t worker) {
-      cubes[p] = Needed(*justifiers[worker], kept[p], faults, owned[p]);
-    });
+    const PatternSet set = Assemble(program.inputCount, kept);
+    // Each pattern's faults in runs of kJustifiedTogether, the first patterns' (which own the
+    // most) first: the workers take the runs as they become free.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;  // pattern, first fault
+    std::vector<std::string> parts;
+    std::vector<uint8_t> missed;  // per run: a fault its pattern does not detect
+    for (uint64_t first = 0; first < kept.size(); first += NetValueRows::kPatterns) {
+      values.Run(set, first);
+      const uint64_t last = std::min<uint64_t>(kept.size(), first + NetValueRows::kPatterns);
+      runs.clear();
+      for (uint64_t p = first; p < last; ++p) {
+        for (std::size_t k = 0; k < owned[p].size(); k += kJustifiedTogether) runs.emplace_back(p, k);
+      }
+      parts.assign(runs.size(), std::string(program.inputCount, '-'));
+      missed.assign(runs.size(), 0);
+      std::atomic<std::size_t> next{0};
+      pool.RunShared([&](uint32_t worker) {
+        NeededInputs& justifier = *justifiers[worker];
+        for (std::size_t r = next++; r < runs.size(); r = next++) {
+          const auto [p, start] = runs[r];
+          justifier.SetValues(values.Row(p - first));
+          const std::size_t end = std::min(owned[p].size(), start + kJustifiedTogether);
+          for (std::size_t k = start; k < end && missed[r] == 0; ++k) {
+            if (!justifier.Keep(faults[owned[p][k]], parts[r])) missed[r] = 1;
+          }
+        }
+      });
+      // A pattern's runs come one after another; the pattern stays whole where a fault was missed.
+      for (std::size_t r = 0, end = 0; r < runs.size(); r = end) {
+        const std::size_t p = runs[r].first;
+        bool whole = false;
+        for (end = r; end < runs.size() && runs[end].first == p; ++end) whole = whole || missed[end] != 0;
+        cubes[p] = whole ? kept[p] : std::move(parts[r]);
+        for (std::size_t q = r + 1; q < end && !whole; ++q) {
+          for (std::size_t i = 0; i < cubes[p].size(); ++i) {
+            if (parts[q][i] != '-') cubes[p][i] = parts[q][i];
+          }
+        }
+      }
+    }
     return Merge(cubes, owned);
   }
 
  private:
-  // Calls task(p, worker) for every pattern p of the set on the workers, the worker's justifier
-  // holding the pattern's fault-free values; block after block of the set.
-  template <class Task>
-  void ForEachPattern(const PatternSet& patterns, const Task& task) {
-    for (uint64_t first = 0; first < patterns.Count(); first += NetValueRows::kPatterns) {
-      values.Run(patterns, first);
-      const uint64_t count = std::min(NetValueRows::kPatterns, patterns.Count() - first);
-      std::atomic<uint64_t> next{0};
-      pool.RunShared([&](uint32_t worker) {
-        for (uint64_t i = next++; i < count; i = next++) {
-          justifiers[worker]->SetValues(values.Row(i));
-          task(first + i, worker);
-        }
-      });
-    }
-  }
 
   // Gives each detected fault to one pattern, greedily: the pattern that detects the most faults
   // not given yet takes them all, which leaves the patterns taken last few faults and many open
@@ -203,16 +226,6 @@ class Compactor {
     }
     kept = std::move(taken);
     return owned;
-  }
-
-  // The inputs of the pattern that its faults need; all of them where one is not found.
-  static std::string Needed(NeededInputs& justifier, const std::string& pattern, const std::vector<SiteFault>& faults,
-                            const std::vector<uint32_t>& owned) {
-    std::string cube(pattern.size(), '-');
-    for (const uint32_t f : owned) {
-      if (!justifier.Keep(faults[f], cube)) return pattern;
-    }
-    return cube;
   }
 
   // First fit, the most specified cubes first: each joins the first merged cube it agrees with.
