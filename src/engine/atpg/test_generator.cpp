@@ -22,9 +22,6 @@ constexpr uint32_t kMaxRandomBatches = 64;
 // The targets of a round are dealt to this many lanes, each with a solver of its own for what the
 // structural search leaves: enough for the threads to share a round's uneven work.
 constexpr uint32_t kLanes = 16;
-// Grading a batch takes a thread per this many faults: a round's few patterns against a few
-// thousand faults cost less than waking the threads.
-constexpr std::size_t kGradedPerThread = 4096;
 // A round of deterministic generation targets one machine word of faults, so that its patterns
 // are graded in one pass of the fault simulator.
 constexpr uint32_t kRoundTargets = 64;
@@ -48,7 +45,11 @@ enum class State : uint8_t { kOpen, kDeferred, kDetected, kRedundant, kAborted }
 class Generator {
  public:
   Generator(const Program& compiled, const std::vector<SiteFault>& list, const AtpgOptions& how)
-      : program(compiled), faults(list), options(how), state(list.size(), State::kOpen) {}
+      : program(compiled),
+        faults(list),
+        options(how),
+        state(list.size(), State::kOpen),
+        simulator(compiled, std::max<uint32_t>(1, how.threads)) {}
 
   AtpgResult Run() {
     AtpgResult::Phases phases;
@@ -91,9 +92,7 @@ class Generator {
     std::vector<SiteFault> sites;
     sites.reserve(open.size());
     for (const uint32_t f : open) sites.push_back(faults[f]);
-    const uint32_t threads = static_cast<uint32_t>(std::clamp<std::size_t>(
-        sites.size() / kGradedPerThread, 1, std::max<uint32_t>(1, options.threads)));
-    const FaultSimulationResult graded = SimulateFaults(program, sites, batch, threads);
+    const FaultSimulationResult graded = simulator.Grade(sites, batch);
     std::vector<bool> used(batch.Count(), false);
     for (std::size_t k = 0; k < open.size(); ++k) {
       if (graded.firstPattern[k] == FaultSimulationResult::kUndetected) continue;
@@ -259,7 +258,7 @@ class Generator {
   AtpgResult Confirm() {
     AtpgResult result;
     result.patterns = Assemble(patterns);
-    const FaultSimulationResult graded = SimulateFaults(program, faults, result.patterns, options.threads);
+    const FaultSimulationResult graded = simulator.Grade(faults, result.patterns);
     result.status.resize(faults.size());
     result.pattern.assign(faults.size(), AtpgResult::kNoPattern);
     for (std::size_t f = 0; f < faults.size(); ++f) {
@@ -283,6 +282,8 @@ class Generator {
   const AtpgOptions options;
   std::vector<State> state;
   std::vector<std::string> patterns;
+  // Grades round after round on the same workers.
+  FaultSimulator simulator;
   std::unique_ptr<WorkerPool> pool;
   std::vector<std::unique_ptr<Podem>> searches;  // per worker
   std::vector<std::unique_ptr<FaultCnf>> lanes;
