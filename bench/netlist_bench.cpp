@@ -126,8 +126,14 @@ void Run(benchmark::State& state, Work work) {
   for (auto _ : state) benchmark::DoNotOptimize(work(netlist));
 }
 
+// Also reports what the analyses' compiled view of the netlist holds, per gate.
 void BM_GetLevels(benchmark::State& state) {
-  Run(state, [](Blif& netlist) { return netlist.GetLevels(false); });
+  Run(state, [&state](Blif& netlist) {
+    const uint32_t levels = netlist.GetLevels(false);
+    state.counters["view_bytes_per_gate"] =
+        static_cast<double>(netlist.GetView().MemoryBytes()) / static_cast<double>(netlist.GetGateCount());
+    return levels;
+  });
 }
 void BM_GetDepth(benchmark::State& state) {
   Run(state, [](Blif& netlist) { return netlist.GetDepth(2, true); });

@@ -1,6 +1,7 @@
 #include "netlist/blif.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 
@@ -29,18 +30,31 @@ Blif Blif::FromHeader(const Blif& other) {
 }
 
 void Blif::Clear() {
+  DropView();
   inputs.clear();
   outputs.clear();
   gates.clear();
   gateOrder.clear();
 }
 
+void Blif::AddInput(const std::string& text) {
+  DropView();
+  inputs.push_back(text);
+}
+
+void Blif::AddOutput(const std::string& text) {
+  DropView();
+  outputs.push_back(text);
+}
+
 void Blif::AddGate(const SoPLA& gate) {
+  DropView();
   gates.push_back(gate);
   RecordLastGate();
 }
 
 void Blif::AddGate(SoPLA&& gate) {
+  DropView();
   gates.push_back(std::move(gate));
   RecordLastGate();
 }
@@ -58,6 +72,13 @@ void Blif::AddGates(const Blif& other) {
   // Counted first: adding a netlist to itself copies each gate once.
   std::size_t count = other.gates.size();
   for (auto gate = other.gates.begin(); count > 0; ++gate, --count) AddGate(*gate);
+}
+
+const NetlistView& Blif::GetView() {
+  if (compiled != nullptr && compiled->IsCurrent()) return *compiled;
+  DropView();
+  compiled = std::make_unique<NetlistView>(gateOrder, inputs);
+  return *compiled;
 }
 
 const std::string& Blif::getIName(uint32_t i) const {

@@ -9,10 +9,12 @@
 #include <deque>
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "mirewick/common/resource_limits.h"
+#include "mirewick/netlist/netlist_view.h"
 #include "mirewick/sopla/sopla.h"
 
 namespace mirewick {
@@ -28,7 +30,8 @@ class Blif {
   Blif(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs);
   Blif(const Blif& other);
   Blif& operator=(const Blif& other);
-  /// The gates move with their positions: a position into `other` now points into this netlist.
+  /// The gates move with their positions (and the compiled view with them): a position into
+  /// `other` now points into this netlist.
   Blif(Blif&& other) = default;
   Blif& operator=(Blif&& other) = default;
   ~Blif() = default;
@@ -40,8 +43,8 @@ class Blif {
   void SetName(const std::string& text) { name = text; }
   const std::string& GetName() const { return name; }
 
-  void AddInput(const std::string& text) { inputs.push_back(text); }
-  void AddOutput(const std::string& text) { outputs.push_back(text); }
+  void AddInput(const std::string& text);
+  void AddOutput(const std::string& text);
   /// Appends a copy of `gate`.
   void AddGate(const SoPLA& gate);
   void AddGate(SoPLA&& gate);
@@ -119,7 +122,13 @@ class Blif {
   // relaxation from the gates that read a primary input: a gate reads another when one of its
   // inputs is named like the other's output. The labels stay in the gates' net* members. A loop
   // of gates that the labels reach and would raise forever fails with a RuntimeException naming a
-  // gate on it (see detail/gate_graph.h).
+  // gate on it (see detail/gate_labels.h).
+
+  /// The gates' connections compiled into integer arrays (netlist_view.h), built on first use and
+  /// shared by the analyses until the netlist changes: every member that adds or removes ports or
+  /// gates drops it, and a gate whose ports changed through a position (a rename, another input
+  /// count) is seen by its ports stamp at the next call.
+  const NetlistView& GetView();
 
   /// Level of every gate (netLevel, 0 when unreached); `skipSingle` leaves gates with fewer than
   /// two inputs at their start. The largest level, at least 1.
@@ -152,9 +161,12 @@ class Blif {
   // page on the next load.
   std::deque<SoPLA*> gateOrder;
   std::list<SoPLA> gates;
+  std::unique_ptr<NetlistView> compiled;
 
   // Appends the last gate of the list to gateOrder, or takes it off the list when that fails.
   void RecordLastGate();
+  // The one place where the compiled view is dropped: called by every edit of ports or gates.
+  void DropView() { compiled.reset(); }
 };
 
 }  // namespace mirewick

@@ -5,7 +5,7 @@
 
 #include "common/exceptions.h"
 #include "netlist/blif.h"
-#include "netlist/detail/gate_graph.h"
+#include "netlist/detail/gate_labels.h"
 
 namespace mirewick {
 
@@ -50,21 +50,27 @@ struct GateState {
 // which is where repeated sweeps settle when a sweep that changes nothing ends them. The same holds
 // for gates on a loop of drivers that the levels do not reach.
 void Blif::AnnotateEffort() {
-  std::vector<GateState> state(gates.size());
-  detail::GateGraph graph(gateOrder, inputs, [&](uint32_t g, SoPLA& gate) { state[g].Take(gate); });
-  const detail::GateLabels levels = detail::LevelLabels(graph, false);
-  const uint32_t n = graph.size();
+  const NetlistView& view = GetView();
+  const uint32_t n = view.GateCount();
+  // Each gate's effort is read once, in list order; the gates lie wherever they were allocated.
+  constexpr uint32_t kAhead = 8;
+  std::vector<GateState> state(n);
+  for (uint32_t g = 0; g < n; ++g) {
+    if (g + kAhead < n) __builtin_prefetch(&view.GateAt(g + kAhead));
+    state[g].Take(view.GateAt(g));
+  }
+  const detail::GateLabels levels = detail::LevelLabels(view, false);
 
   // What the gates read, settled once in gate order, so that a gate finds its inputs in one place.
   // Per input: the first gate driving its name (as FindGate finds it) and the load of the name,
   // or -1 when a reader of the name has no effort, which fails as GetLoad does once it is needed.
   const auto firstDriver = [&](uint32_t id) {
-    return graph.driversBegin(id) == graph.driversEnd(id) ? kNone : *graph.driversBegin(id);
+    return view.DriversBegin(id) == view.DriversEnd(id) ? kNone : *view.DriversBegin(id);
   };
-  std::vector<uint32_t> nameLoad(graph.names(), 0);
-  std::vector<uint32_t> unknownReader(graph.names(), kNone);
+  std::vector<uint32_t> nameLoad(view.NameCount(), 0);
+  std::vector<uint32_t> unknownReader(view.NameCount(), kNone);
   for (uint32_t g = 0; g < n; ++g) {
-    for (const uint32_t* pin = graph.pinsBegin(g); pin != graph.pinsEnd(g); ++pin) {
+    for (const uint32_t* pin = view.PinsBegin(g); pin != view.PinsEnd(g); ++pin) {
       if (state[g].known) {
         nameLoad[*pin] += state[g].effort;
       } else if (unknownReader[*pin] == kNone) {
@@ -74,26 +80,26 @@ void Blif::AnnotateEffort() {
   }
   // Per gate: the inputs whose driver has not passed a stage on yet; kNone once settled.
   std::vector<uint32_t> waiting(n, 0);
-  std::vector<int64_t> pinLoad(graph.pins());
-  std::vector<uint32_t> pinDriver(graph.pins());
+  std::vector<int64_t> pinLoad(view.PinCount());
+  std::vector<uint32_t> pinDriver(view.PinCount());
   for (uint32_t g = 0; g < n; ++g) {
-    for (uint32_t p = graph.firstPin(g); p < graph.firstPin(g + 1); ++p) {
-      const uint32_t read = graph.pinName(p);
+    for (uint32_t p = view.FirstPin(g); p < view.FirstPin(g + 1); ++p) {
+      const uint32_t read = view.PinName(p);
       pinLoad[p] = unknownReader[read] == kNone ? int64_t{nameLoad[read]} : -1;
       pinDriver[p] = firstDriver(read);
       waiting[g] += pinDriver[p] != kNone;
     }
-    state[g].passesOn = firstDriver(graph.outputName(g)) == g;
+    state[g].passesOn = firstDriver(view.OutputName(g)) == g;
   }
 
   // Readers made ready are settled at once, depth first, while their driver is still at hand.
   std::vector<uint32_t> released;
   const auto settle = [&](uint32_t g) {
     GateState& gate = state[g];
-    for (uint32_t p = graph.firstPin(g); p < graph.firstPin(g + 1); ++p) {
-      if (pinLoad[p] < 0) graph.gate(unknownReader[graph.pinName(p)]).getGateG();  // throws its own message
+    for (uint32_t p = view.FirstPin(g); p < view.FirstPin(g + 1); ++p) {
+      if (pinLoad[p] < 0) view.GateAt(unknownReader[view.PinName(p)]).getGateG();  // throws its own message
       const double l = static_cast<double>(pinLoad[p]);
-      if (!gate.known) graph.gate(g).getGateP();  // throws the gate's own message
+      if (!gate.known) view.GateAt(g).getGateP();  // throws the gate's own message
       if (l + gate.parasitic > gate.arrival) {
         gate.arrival = l + gate.parasitic;
         gate.load = l;
@@ -103,20 +109,19 @@ void Blif::AnnotateEffort() {
     }
     waiting[g] = kNone;
     if (gate.arrival == 0.0 || !gate.passesOn) return;  // passes nothing on
-    const uint32_t output = graph.outputName(g);
-    for (const uint32_t* r = graph.readersBegin(output); r != graph.readersEnd(output); ++r) {
+    const uint32_t output = view.OutputName(g);
+    for (const uint32_t* r = view.ReadersBegin(output); r != view.ReadersEnd(output); ++r) {
       if (--waiting[*r] == 0) released.push_back(*r);
     }
   };
   // Every result is stored in one last walk, the levels with them.
   const auto storeAll = [&] {
-    constexpr uint32_t kAhead = 8;  // the gates lie wherever they were allocated
     for (uint32_t g = 0; g < n; ++g) {
       if (g + kAhead < n) {
-        __builtin_prefetch(&graph.gate(g + kAhead).netLevel, 1);
-        __builtin_prefetch(&graph.gate(g + kAhead).netParasitic, 1);
+        __builtin_prefetch(&view.GateAt(g + kAhead).netLevel, 1);
+        __builtin_prefetch(&view.GateAt(g + kAhead).netParasitic, 1);
       }
-      SoPLA& gate = graph.gate(g);
+      SoPLA& gate = view.GateAt(g);
       gate.netLevel = static_cast<uint32_t>(levels.value[g]);
       gate.netArrival = state[g].arrival;
       if (!state[g].annotated) continue;

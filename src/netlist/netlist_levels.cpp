@@ -5,13 +5,12 @@
 
 #include "common/exceptions.h"
 #include "netlist/blif.h"
-#include "netlist/detail/gate_graph.h"
+#include "netlist/detail/gate_labels.h"
 
 namespace mirewick {
 
 namespace {
 
-using detail::GateGraph;
 using detail::GateLabels;
 
 double Largest(const GateLabels& labels, double floor) {
@@ -27,16 +26,16 @@ bool HasSeveralInputs(SoPLA& gate) { return gate.getInputs() >= 2; }
 bool WasReached(SoPLA& gate) { return gate.netLevel != 0; }
 
 // Levels: a gate reading a primary input starts at 1, a reader sits one above its drivers.
-GateLabels Levels(GateGraph& graph, const std::string& operation, bool (*eligible)(SoPLA&)) {
-  GateLabels labels(graph.size());
-  for (uint32_t g = 0; g < graph.size(); ++g) {
-    labels.eligible[g] = eligible(graph.gate(g));
-    if (graph.readsPrimaryInput(g)) {
+GateLabels Levels(const NetlistView& view, const std::string& operation, bool (*eligible)(SoPLA&)) {
+  GateLabels labels(view.GateCount());
+  for (uint32_t g = 0; g < view.GateCount(); ++g) {
+    labels.eligible[g] = eligible(view.GateAt(g));
+    if (view.ReadsPrimaryInput(g)) {
       labels.value[g] = 1.0;
       labels.labelled[g] = 1;
     }
   }
-  detail::Relax(graph, labels, operation, [](uint32_t) { return 1.0; });
+  detail::Relax(view, labels, operation, [](uint32_t) { return 1.0; });
   return labels;
 }
 
@@ -69,21 +68,21 @@ uint32_t GateDepth(const SoPLA& gate, uint32_t k, bool skipTrivial) {
 
 }  // namespace
 
-GateLabels detail::LevelLabels(GateGraph& graph, bool skipSingle) {
-  return Levels(graph, "Blif::GetLevels", skipSingle ? HasSeveralInputs : AnyGate);
+GateLabels detail::LevelLabels(const NetlistView& view, bool skipSingle) {
+  return Levels(view, "Blif::GetLevels", skipSingle ? HasSeveralInputs : AnyGate);
 }
 
 uint32_t Blif::GetLevels(bool skipSingle) {
-  GateGraph graph(gateOrder, inputs);
-  const GateLabels labels = detail::LevelLabels(graph, skipSingle);
-  for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netLevel = static_cast<uint32_t>(labels.value[g]);
+  const NetlistView& view = GetView();
+  const GateLabels labels = detail::LevelLabels(view, skipSingle);
+  for (uint32_t g = 0; g < view.GateCount(); ++g) view.GateAt(g).netLevel = static_cast<uint32_t>(labels.value[g]);
   return static_cast<uint32_t>(Largest(labels, 1.0));
 }
 
 uint32_t Blif::GetReachedLevels() {
-  GateGraph graph(gateOrder, inputs);
-  const GateLabels labels = Levels(graph, "Blif::GetReachedLevels", WasReached);
-  for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netLevel2 = static_cast<uint32_t>(labels.value[g]);
+  const NetlistView& view = GetView();
+  const GateLabels labels = Levels(view, "Blif::GetReachedLevels", WasReached);
+  for (uint32_t g = 0; g < view.GateCount(); ++g) view.GateAt(g).netLevel2 = static_cast<uint32_t>(labels.value[g]);
   return static_cast<uint32_t>(Largest(labels, 1.0));
 }
 
@@ -92,17 +91,17 @@ uint32_t Blif::GetGateDepth(GatePos gate, uint32_t k, bool skipTrivial) const {
 }
 
 uint32_t Blif::GetDepth(uint32_t k, bool skipTrivial) {
-  GateGraph graph(gateOrder, inputs);
-  GateLabels labels(graph.size());
-  for (uint32_t g = 0; g < graph.size(); ++g) {
-    if (!graph.readsPrimaryInput(g)) continue;
-    labels.value[g] = GateDepth(graph.gate(g), k, skipTrivial);
+  const NetlistView& view = GetView();
+  GateLabels labels(view.GateCount());
+  for (uint32_t g = 0; g < view.GateCount(); ++g) {
+    if (!view.ReadsPrimaryInput(g)) continue;
+    labels.value[g] = GateDepth(view.GateAt(g), k, skipTrivial);
     labels.labelled[g] = 1;
   }
-  detail::Relax(graph, labels, "Blif::GetDepth",
-                [&](uint32_t g) { return static_cast<double>(GateDepth(graph.gate(g), k, skipTrivial)); });
-  for (uint32_t g = 0; g < graph.size(); ++g) {
-    graph.gate(g).netLevel = labels.labelled[g] ? static_cast<uint32_t>(labels.value[g]) : UINT32_MAX;
+  detail::Relax(view, labels, "Blif::GetDepth",
+                [&](uint32_t g) { return static_cast<double>(GateDepth(view.GateAt(g), k, skipTrivial)); });
+  for (uint32_t g = 0; g < view.GateCount(); ++g) {
+    view.GateAt(g).netLevel = labels.labelled[g] ? static_cast<uint32_t>(labels.value[g]) : UINT32_MAX;
   }
   return static_cast<uint32_t>(Largest(labels, 0.0));
 }
@@ -110,16 +109,16 @@ uint32_t Blif::GetDepth(uint32_t k, bool skipTrivial) {
 // An arrival time of 0 means "none": a gate that reads a primary input through a delay of 0 passes
 // nothing on, as its readers cannot tell it from an unreached gate.
 double Blif::GetDelay(bool skipSingle) {
-  GateGraph graph(gateOrder, inputs);
-  GateLabels labels(graph.size());
-  for (uint32_t g = 0; g < graph.size(); ++g) {
-    labels.eligible[g] = !skipSingle || graph.gate(g).getInputs() >= 2;
-    if (!graph.readsPrimaryInput(g)) continue;
-    labels.value[g] = graph.gate(g).getDelay();
+  const NetlistView& view = GetView();
+  GateLabels labels(view.GateCount());
+  for (uint32_t g = 0; g < view.GateCount(); ++g) {
+    labels.eligible[g] = !skipSingle || view.GateAt(g).getInputs() >= 2;
+    if (!view.ReadsPrimaryInput(g)) continue;
+    labels.value[g] = view.GateAt(g).getDelay();
     labels.labelled[g] = labels.value[g] != 0.0;
   }
-  detail::Relax(graph, labels, "Blif::GetDelay", [&](uint32_t g) { return graph.gate(g).getDelay(); });
-  for (uint32_t g = 0; g < graph.size(); ++g) graph.gate(g).netArrival = labels.value[g];
+  detail::Relax(view, labels, "Blif::GetDelay", [&](uint32_t g) { return view.GateAt(g).getDelay(); });
+  for (uint32_t g = 0; g < view.GateCount(); ++g) view.GateAt(g).netArrival = labels.value[g];
   return Largest(labels, 0.0);
 }
 

@@ -54,6 +54,7 @@ bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const Resourc
   cubes.clear();
   invalidateIndex();
   nInputs = n;
+  portsChanged();
 
   StandardGate gate;
   if (StandardGateOfWord(word, gate)) {
@@ -84,7 +85,7 @@ bool SoPLA::RecognizeFunction(const std::string& name, uint32_t n, const Resourc
 void SoPLA::makeGate(StandardGate gate, uint32_t n) {
   const GateCover cover = StandardGateCover(gate, n);
   Clear();
-  nInputs = cover.inputs;
+  nInputs = cover.inputs;  // Clear took a new stamp
   phase = cover.onSet;
   for (const std::string& row : cover.rows) AppendTerm(row);
   funcName = cover.name;

@@ -1,12 +1,18 @@
 #include "sopla/sopla.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <utility>
 
 #include "common/exceptions.h"
 
 namespace mirewick {
+
+uint64_t SoPLA::NewPortsStamp() {
+  static std::atomic<uint64_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 SoPLA::SoPLA() = default;
 
@@ -33,7 +39,8 @@ SoPLA::SoPLA(const SoPLA& other)
       size(other.size),
       funcName(other.funcName),
       inputNames(other.inputNames),
-      comments(other.comments) {}
+      comments(other.comments),
+      portsStamp(other.portsStamp) {}
 
 SoPLA& SoPLA::operator=(const SoPLA& other) {
   if (this != &other) *this = SoPLA(other);
@@ -56,9 +63,13 @@ void SoPLA::Clear() {
   inputNames.clear();
   nInputs = 0;
   invalidateIndex();
+  portsChanged();
 }
 
-void SoPLA::setInputCount(uint32_t n) { nInputs = n; }
+void SoPLA::setInputCount(uint32_t n) {
+  nInputs = n;
+  portsChanged();
+}
 
 void SoPLA::SetInputs(uint32_t n) {
   // A cube cannot lose positions, so a cover only grows; refusing keeps cubes and count in step.
@@ -67,6 +78,7 @@ void SoPLA::SetInputs(uint32_t n) {
   inputNames.resize(n);
   nInputs = n;
   invalidateIndex();
+  portsChanged();
 }
 
 void SoPLA::AddInput(const std::string& name) {
@@ -105,6 +117,12 @@ void SoPLA::setIName(uint32_t i, const std::string& name) {
   if (i >= nInputs) throw RuntimeException("SoPLA::setIName: Incorrect index");
   if (inputNames.size() < nInputs) inputNames.resize(nInputs);
   inputNames[i] = name;
+  portsChanged();
+}
+
+void SoPLA::setOutName(const std::string& name) {
+  outName = name;
+  portsChanged();
 }
 
 uint32_t SoPLA::findInput(const std::string& name) const {
@@ -137,7 +155,10 @@ CubePos SoPLA::AppendTerm(Cube&& cube) {
   if (nInputs != 0 && cube.getSize() != nInputs) {
     throw RuntimeException("SoPLA::AppendTerm: incompatible terms");
   }
-  if (nInputs == 0) nInputs = cube.getSize();
+  if (nInputs == 0 && cube.getSize() != 0) {
+    nInputs = cube.getSize();
+    portsChanged();
+  }
   cubes.push_back(std::move(cube));
   const CubePos position = std::prev(cubes.end());
   // Appending does not move the other cubes, so a valid index only needs the new entry.
@@ -185,10 +206,11 @@ void SoPLA::rebuildIndex() {
 
 void SoPLA::Splice(SoPLA& other) {
   if (&other == this) return;
-  if (cubes.empty()) {
-    phase = other.phase;
+  if (cubes.empty() && nInputs != other.nInputs) {
     nInputs = other.nInputs;
+    portsChanged();
   }
+  if (cubes.empty()) phase = other.phase;
   if (phase != other.phase || nInputs != other.nInputs) {
     throw RuntimeException("SoPLA::Splice: Splicing different PLA types");
   }

@@ -75,7 +75,7 @@ class SoPLA {
   void setSize(uint32_t value) { size = value; }
 
   const std::string& getOutName() const { return outName; }
-  void setOutName(const std::string& name) { outName = name; }
+  void setOutName(const std::string& name);
   void setFuncName(const std::string& name) { funcName = name; }
   /// The stored function name, empty when none was set.
   const std::string& getFuncName() const { return funcName; }
@@ -93,6 +93,10 @@ class SoPLA {
   int32_t findInputIndex(const std::string& name) const;
   /// Whether every input name of this cover is also an input name of `other`.
   bool namesIncluded(const SoPLA& other) const;
+  /// A number that every change of the input count, an input name or the output name replaces by
+  /// one never handed out before, and that copies share: equal numbers mean equal ports. The
+  /// netlist keeps its gates' connections compiled as long as their numbers stay.
+  uint64_t getPortsStamp() const { return portsStamp; }
 
   /// Comment lines kept from a CNF file.
   const std::list<std::string>& getComments() const { return comments; }
@@ -232,6 +236,9 @@ class SoPLA {
   // Replaces the cubes and sets the header of one of the standard gates.
   void makeGate(StandardGate gate, uint32_t n);
   void requireCNF(const char* operation) const;
+  // Called by every change of the ports.
+  void portsChanged() { portsStamp = NewPortsStamp(); }
+  static uint64_t NewPortsStamp();
 
   std::string outName;
   uint32_t nInputs = 0;
@@ -247,6 +254,7 @@ class SoPLA {
   std::string funcName;
   std::vector<std::string> inputNames;
   std::list<std::string> comments;
+  uint64_t portsStamp = NewPortsStamp();
 };
 
 }  // namespace mirewick

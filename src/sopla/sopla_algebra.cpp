@@ -144,6 +144,7 @@ void SoPLA::RemoveRedundantInputs() {
   }
   nInputs -= removed;
   invalidateIndex();
+  portsChanged();
 }
 
 int SoPLA::Simulate(const Cube& input) const {

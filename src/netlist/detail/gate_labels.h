@@ -1,68 +1,19 @@
-// The connections of a netlist's gates, made once from their names. The netlist keeps no signal
-// table; its analyses would otherwise compare every gate's output with every other gate's inputs.
+// The labels that the netlist's analyses find by relaxation over its compiled view.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/exceptions.h"
-#include "sopla/sopla.h"
+#include "netlist/netlist_view.h"
 
 namespace mirewick::detail {
 
-class GateGraph {
- public:
-  // Gates are numbered in list order: `gates` holds their addresses in that order. `inputs` are
-  // the primary input names. `visit`, when given, sees every gate with its number while the graph
-  // reads the gate's names, for analyses that need something of each gate: the gates lie wherever
-  // they were allocated, and every further visit waits for memory again.
-  GateGraph(const std::deque<SoPLA*>& gates, const std::vector<std::string>& inputs,
-            const std::function<void(uint32_t, SoPLA&)>& visit = nullptr);
-
-  uint32_t size() const { return static_cast<uint32_t>(gates.size()); }
-  uint32_t names() const { return static_cast<uint32_t>(driverStart.size() - 1); }
-  SoPLA& gate(uint32_t g) { return *gates[g]; }
-
-  // Names are numbered too; every gate input and output name has a number.
-  uint32_t outputName(uint32_t g) const { return outputId[g]; }
-  const uint32_t* pinsBegin(uint32_t g) const { return pinId.data() + pinStart[g]; }
-  const uint32_t* pinsEnd(uint32_t g) const { return pinId.data() + pinStart[g + 1]; }
-  // The same inputs numbered across all gates, for analyses that keep something per input: those
-  // of gate g are firstPin(g) up to firstPin(g + 1).
-  uint32_t pins() const { return static_cast<uint32_t>(pinId.size()); }
-  uint32_t firstPin(uint32_t g) const { return pinStart[g]; }
-  uint32_t pinName(uint32_t pin) const { return pinId[pin]; }
-
-  // The gates whose output has this name, in list order.
-  const uint32_t* driversBegin(uint32_t name) const { return drivers.data() + driverStart[name]; }
-  const uint32_t* driversEnd(uint32_t name) const { return drivers.data() + driverStart[name + 1]; }
-  // The gates reading this name, once per reading input, in list order.
-  const uint32_t* readersBegin(uint32_t name) const { return readers.data() + readerStart[name]; }
-  const uint32_t* readersEnd(uint32_t name) const { return readers.data() + readerStart[name + 1]; }
-
-  // Whether the gate has an input named like a primary input.
-  bool readsPrimaryInput(uint32_t g) const { return readsInput[g] != 0; }
-
- private:
-  std::vector<SoPLA*> gates;
-  std::vector<uint32_t> outputId;
-  std::vector<uint32_t> pinStart;
-  std::vector<uint32_t> pinId;
-  std::vector<uint32_t> driverStart;
-  std::vector<uint32_t> drivers;
-  std::vector<uint32_t> readerStart;
-  std::vector<uint32_t> readers;
-  std::vector<char> readsInput;
-};
-
 struct GateLabels;
-// The labels of Blif::GetLevels over an existing graph, for analyses that go on with the same
-// graph; the caller stores them.
-GateLabels LevelLabels(GateGraph& graph, bool skipSingle);
+// The labels of Blif::GetLevels, for analyses that go on from them; the caller stores them.
+GateLabels LevelLabels(const NetlistView& view, bool skipSingle);
 
 // Labels that the netlist's analyses find by relaxation: a gate that reads a labelled gate takes
 // the driver's label plus its own weight whenever that is larger, until nothing changes. Computed
@@ -84,25 +35,25 @@ struct GateLabels {
 // RuntimeException "<operation>: gates form a loop through <gate>" naming a gate on it. A loop
 // whose gates all weigh 0 settles on the largest label reaching it, as the sweeps do.
 template <class Weight>
-void Relax(GateGraph& graph, GateLabels& labels, const std::string& operation, Weight&& weight);
+void Relax(const NetlistView& view, GateLabels& labels, const std::string& operation, Weight&& weight);
 
 // The strongly connected components over the connections into eligible gates, in topological
 // order: `order` lists the gates component by component, `starts` where each component begins
 // (with a final entry at the end).
-void Components(const GateGraph& graph, const std::vector<char>& eligible, std::vector<uint32_t>& order,
+void Components(const NetlistView& view, const std::vector<char>& eligible, std::vector<uint32_t>& order,
                 std::vector<uint32_t>& starts);
 
 template <class Weight>
-void Relax(GateGraph& graph, GateLabels& labels, const std::string& operation, Weight&& weight) {
+void Relax(const NetlistView& view, GateLabels& labels, const std::string& operation, Weight&& weight) {
   std::vector<uint32_t> order;
   std::vector<uint32_t> starts;
-  Components(graph, labels.eligible, order, starts);
-  std::vector<char> inComponent(graph.size(), 0);
+  Components(view, labels.eligible, order, starts);
+  std::vector<char> inComponent(view.GateCount(), 0);
 
   // The largest label a gate's drivers outside its component offer it, with its weight.
   const auto offer = [&](uint32_t q, bool& found, double& best) {
-    for (const uint32_t* pin = graph.pinsBegin(q); pin != graph.pinsEnd(q); ++pin) {
-      for (const uint32_t* p = graph.driversBegin(*pin); p != graph.driversEnd(*pin); ++p) {
+    for (const uint32_t* pin = view.PinsBegin(q); pin != view.PinsEnd(q); ++pin) {
+      for (const uint32_t* p = view.DriversBegin(*pin); p != view.DriversEnd(*pin); ++p) {
         if (*p == q || inComponent[*p] || !labels.labelled[*p]) continue;
         if (!found || labels.value[*p] > best) best = labels.value[*p];
         found = true;
@@ -145,7 +96,7 @@ void Relax(GateGraph& graph, GateLabels& labels, const std::string& operation, W
     for (const uint32_t* q = first; q != last; ++q) {
       if (weight(*q) > 0.0) {
         for (const uint32_t* g = first; g != last; ++g) named = std::min(named, *g);
-        throw RuntimeException(operation + ": gates form a loop through " + graph.gate(named).getOutName());
+        throw RuntimeException(operation + ": gates form a loop through " + view.GateAt(named).getOutName());
       }
     }
     for (const uint32_t* q = first; q != last; ++q) raise(*q, entering);
