@@ -84,6 +84,8 @@ TEST_F(MinimizeCommand, EndsBadInputWithAClearMessage) {
       {"11 1\n", "Bad or damaged PLA file: in.pla: a row before .i and .o"},
       {".i 2\n.o 1\n.type fx\n", "Bad or damaged PLA file: in.pla: unknown .type fx"},
       {".i 2\n.o 1\n.type fr\n11 1\n.type r\n", "Bad or damaged PLA file: in.pla: .type after the first row"},
+      // A bare .type (the writer's line for a cover without any set) is read, as a type without letters.
+      {".i 2\n.o 1\n.type\n11 1\n", "Minimize: the cover's type gives no ON-set"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
