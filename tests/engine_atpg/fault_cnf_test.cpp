@@ -23,10 +23,10 @@ bool Detects(Network& network, const std::string& vector, const Fault& fault) {
   return network.Simulate(Cube(vector)) != network.Simulate(Cube(vector), &fault);
 }
 
-void ExpectVerdictsMatchSimulation(Network& network) {
+void ExpectVerdictsMatchSimulation(Network& network, std::size_t largeCone = engine::FaultCnf::kLargeCone) {
   const engine::Program program = engine::Compile(network);
   const engine::FaultResolver resolver(network, program);
-  engine::FaultCnf cnf(program);
+  engine::FaultCnf cnf(program, largeCone);
   const uint32_t width = network.GetInputCount();
   for (const Fault& fault : engine::ListFaults(network)) {
     const std::string where = engine::FaultText(fault);
@@ -67,14 +67,19 @@ TEST(FaultCnfTest, RedundanciesOfConsensusAndMaskingReconvergenceAreProven) {
 }
 
 TEST(FaultCnfTest, AFaultMaskedAtItsNearestOutputIsShownAtAFartherOne) {
+  // Every cone counts as large here, so that the nearest outputs are tried first.
   Network network = test::FromBlif(test::kMaskedNearest);
-  ExpectVerdictsMatchSimulation(network);
+  ExpectVerdictsMatchSimulation(network, 0);
   const engine::Program program = engine::Compile(network);
   const engine::FaultResolver resolver(network, program);
-  engine::FaultCnf cnf(program);
+  engine::FaultCnf cnf(program, 0);
   for (const bool stuckAt : {false, true}) {
     EXPECT_EQ(cnf.Generate(resolver.Resolve(Fault{"q", "", stuckAt}), -1).status, TestStatus::kDetected);
   }
+  MIREWICK_REQUIRE_BENCHMARKS(iscas, "iscas");
+  Network c17;
+  c17.LoadBench((iscas / "c17.bench").string());
+  ExpectVerdictsMatchSimulation(c17, 0);
 }
 
 TEST(FaultCnfTest, OffSetCoversAndMultiOutputNodesAreEncoded) {

@@ -30,8 +30,9 @@ const char* StatusName(TestStatus status) {
   return "aborted";
 }
 
-FaultCnf::FaultCnf(const Program& compiled)
+FaultCnf::FaultCnf(const Program& compiled, std::size_t largeConeNodes)
     : program(compiled),
+      largeCone(largeConeNodes),
       driverOf(compiled.netCount, UINT32_MAX),
       inFanout(compiled.netCount, 0),
       inFanin(compiled.netCount, 0),
@@ -109,6 +110,7 @@ bool FaultCnf::MarkFanout(const SiteFault& fault) {
 
 // Every node the observed outputs depend on, in the fault-free circuit.
 void FaultCnf::MarkFanin(const SiteFault& fault) {
+  ++faninStamp;
   faninNodes.clear();
   stack.clear();
   const auto enterNet = [&](uint32_t net) {
@@ -146,8 +148,8 @@ FaultCnf::~FaultCnf() = default;
 constexpr uint32_t kFaultsPerSolver = 4096;
 constexpr int kSmallSolver = 1 << 15;
 constexpr uint64_t kSolverPerCone = 16;
-// A fault that reaches more outputs than this is first asked to show at the nearest ones alone,
-// then at this many times more, and so on: a test is often found in a small cone, and the cones
+// A fault of a large cone is first asked to show at the kNearOutputs nearest outputs alone, then
+// at kWiderOutputs times more, and so on: a test is often found in a small cone, and the cones
 // grow fast enough that a redundant fault pays little more than its one proof over all outputs.
 constexpr std::size_t kNearOutputs = 1;
 constexpr std::size_t kWiderOutputs = 16;
@@ -283,23 +285,27 @@ void FaultCnf::EncodeObservation(const SiteFault& fault) {
 TestCube FaultCnf::Generate(const SiteFault& fault, int64_t conflictLimit) {
   ++stamp;
   if (!MarkFanout(fault)) return {TestStatus::kRedundant, {}};
+  MarkFanin(fault);
   // A test that shows the fault at its nearest outputs is found in their cone, often a fraction
-  // of the fan-in of all the outputs it reaches, which makes the search slow on a large circuit;
-  // only a search over every output proves the fault redundant.
-  allObserved.assign(observed.begin(), observed.end());
-  for (std::size_t near = kNearOutputs; near < allObserved.size(); near *= kWiderOutputs) {
-    observed.assign(allObserved.begin(), allObserved.begin() + near);
-    TestCube test = Solve(fault, conflictLimit);
-    if (test.status == TestStatus::kDetected) return test;
+  // of a large fan-in of all the outputs it reaches, which makes the search slow; only a search
+  // over every output proves the fault redundant.
+  if (faninNodes.size() > largeCone && observed.size() > kNearOutputs) {
+    allObserved.assign(observed.begin(), observed.end());
+    for (std::size_t near = kNearOutputs; near < allObserved.size(); near *= kWiderOutputs) {
+      observed.assign(allObserved.begin(), allObserved.begin() + near);
+      MarkFanin(fault);
+      TestCube test = Solve(fault, conflictLimit);
+      if (test.status == TestStatus::kDetected) return test;
+    }
+    observed.swap(allObserved);
+    MarkFanin(fault);
   }
-  observed.swap(allObserved);
   return Solve(fault, conflictLimit);
 }
 
+// Over the cone that MarkFanin marked last.
 TestCube FaultCnf::Solve(const SiteFault& fault, int64_t conflictLimit) {
-  ++faninStamp;
   TestCube test;
-  MarkFanin(fault);
   const uint64_t cone = faninNodes.size() + fanoutNodes.size();
   if (!solver || faultsSolved == kFaultsPerSolver ||
       (solver->GetVariableCount() > kSmallSolver &&

@@ -2,6 +2,7 @@
 // fault can reach, a faulty copy of its fan-out cone, and the requirement that some output differ.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,8 +35,13 @@ struct TestCube {
 /// circuit. An encoder is used by one thread.
 class FaultCnf {
  public:
+  /// A fault whose outputs depend on more nodes than this is searched for at its nearest outputs
+  /// first, where a test is cheaper to find; below it, the one search over all its outputs costs
+  /// less than the tries.
+  static constexpr std::size_t kLargeCone = 4096;
+
   /// Throws CompileError when the program has values that are X whatever the inputs.
-  explicit FaultCnf(const Program& program);
+  explicit FaultCnf(const Program& program, std::size_t largeConeNodes = kLargeCone);
   ~FaultCnf();
 
   /// Looks for a test of the fault. A negative conflict limit means none. kRedundant means no test
@@ -56,10 +62,11 @@ class FaultCnf {
   void Relax(const SiteFault& fault, int64_t conflictLimit, TestCube& test);
 
   const Program& program;
+  const std::size_t largeCone;
   std::unique_ptr<SatSolver> solver;
   uint32_t faultsSolved = 0;  // since the solver was made
   uint32_t stamp = 0;       // per fault
-  uint32_t faninStamp = 0;  // per formulation: one fault may have two
+  uint32_t faninStamp = 0;  // per formulation: one fault may have several
   // Per net: the stamp of the fault whose cone holds it, and the order the fault's search reached
   // it in.
   std::vector<uint32_t> driverOf;  // per node net: its compiled node
