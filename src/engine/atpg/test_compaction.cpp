@@ -17,7 +17,7 @@ namespace mirewick::engine {
 
 namespace {
 
-constexpr uint32_t kMaxRounds = 5;
+constexpr uint32_t kMaxRounds = 4;
 // At the end, a cube whose faults all but this many find a place elsewhere has tests of those
 // searched for under the inputs of a few other cubes, each search this many backtracks at most.
 constexpr std::size_t kSearchedFaults = 4;
