@@ -51,21 +51,35 @@ struct NodeViews {
   // Per node, how many of its inputs wait for their driver to be paired: all but the primary
   // inputs (an undriven name waits for ever).
   std::vector<uint32_t> waiting;
+  // Node outputs renamed behind the signals (through Node::GetPLA): their signal, still under the
+  // old name, has no driver of that name, so its readers wait for ever. Nearly always empty.
+  std::vector<uint32_t> staleNets;
 
-  // An input must read the net of its own name. The view follows the signals' reader lists,
-  // which an edit of a cover behind them (a port renamed through Node::GetPLA) leaves describing
-  // the old name: such an input has no signal of its own, and the comparison fails as a lookup of
-  // its name would. A driver's output 0 is known by its key (equal names have equal keys) once
-  // the driver is read; the few inputs that read a later node wait for the end.
+  // An input must read the net of its own name. The view follows the signals' reader lists, which
+  // an edit of a cover behind them leaves describing the old names: an input renamed so has no
+  // signal of its own, and the comparison fails as a lookup of its name would; an input whose
+  // driver was renamed still reads the old signal, which no longer has a driver. A driver's output
+  // 0 is known by its key (equal names have equal keys) once the driver is read; the few inputs
+  // that read a later node wait for the end.
   NodeViews(const std::list<Node>& list, const NetworkView& view, const std::vector<std::string>& inputs,
             const SignalHash& signals, detail::ListedCubes& cubes) {
     nodes.reserve(list.size());
     waiting.assign(list.size(), 0);
     struct Later {
-      uint32_t driver;
+      uint32_t net;
       uint32_t key;
+      std::string_view name;
     };
     std::vector<Later> later;
+    // An input that does not name the net it reads: the net's driver was renamed, or the input.
+    const auto mismatch = [&](uint32_t net, std::string_view name) {
+      const auto [found, signal] = signals.Find(std::string(name));
+      const bool driverRenamed = found && !signal->HasNoDriver() && !signal->IsInput() &&
+                                 signal->GetDriver().first == view.PositionOf(view.DriverOf(net)) &&
+                                 signal->GetDriver().second == view.OutputIndexOf(net);
+      if (!driverRenamed) throw RuntimeException(kInconsistent);
+      if (std::find(staleNets.begin(), staleNets.end(), net) == staleNets.end()) staleNets.push_back(net);
+    };
     uint32_t t = 0;
     for (const Node& node : list) {
       const PLA& pla = node.GetPLA();
@@ -80,26 +94,30 @@ struct NodeViews {
       const uint32_t* const first = view.FaninBegin(t);
       for (const uint32_t* in = first; in != view.FaninEnd(t); ++in) {
         const std::string_view name = pla.getINameView(static_cast<uint32_t>(in - first));
-        bool same = true;
         if (!NetworkView::IsNet(*in)) {
-          same = IsMarkerOf(signals, *in, name);
+          if (!IsMarkerOf(signals, *in, name)) throw RuntimeException(kInconsistent);
         } else if (view.IsInputNet(*in)) {
-          same = inputs[*in] == name;
+          if (inputs[*in] != name) throw RuntimeException(kInconsistent);
         } else if (view.OutputIndexOf(*in) != 0) {
-          same = view.NodeAt(view.DriverOf(*in)).GetPLA().getONameView(view.OutputIndexOf(*in)) == name;
+          if (view.NodeAt(view.DriverOf(*in)).GetPLA().getONameView(view.OutputIndexOf(*in)) != name) {
+            mismatch(*in, name);
+          }
         } else if (view.DriverOf(*in) <= t) {
-          same = nodes[view.DriverOf(*in)].outputKey == detail::NameTable::Key(name);
+          if (nodes[view.DriverOf(*in)].outputKey != detail::NameTable::Key(name)) mismatch(*in, name);
         } else {
-          later.push_back({view.DriverOf(*in), detail::NameTable::Key(name)});
+          later.push_back({*in, detail::NameTable::Key(name), name});
         }
-        if (!same) throw RuntimeException(kInconsistent);
         waiting[t] += !view.IsInputNet(*in) && *in != NetworkView::kLostInput;
       }
       ++t;
     }
     for (const Later& input : later) {
-      if (nodes[input.driver].outputKey != input.key) throw RuntimeException(kInconsistent);
+      if (nodes[view.DriverOf(input.net)].outputKey != input.key) mismatch(input.net, input.name);
     }
+  }
+
+  bool IsStale(uint32_t net) const {
+    return !staleNets.empty() && std::find(staleNets.begin(), staleNets.end(), net) != staleNets.end();
   }
 
   // Whether the signal of the name is one the marker stands for: a marker carries no name.
@@ -151,6 +169,11 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
       drivenInputs.push_back({driver, i, signal->IsOutput()});
     }
   }
+  // Whether the signal of the name is the node's output 0.
+  const auto drivesItsName = [this](NodePos node, std::string_view text) {
+    const auto [found, signal] = signalIndex.Find(std::string(text));
+    return found && !signal->HasNoDriver() && signal->GetDriver() == Signal::Driver(node, 0);
+  };
   const auto drivenInput = [&drivenInputs](uint32_t t) -> const DrivenInput* {
     for (const DrivenInput& entry : drivenInputs) {
       if (entry.node == t) return &entry;
@@ -209,21 +232,28 @@ bool Network::PairNodes(const Network& other, bool equalCovers) {
 
     const uint32_t partnerOutput = copy.GetOutputSignal(partner);
     const DrivenInput* const input = drivenInputs.empty() ? nullptr : drivenInput(t);
+    // Output 0 must have a signal of its name: not so when it was renamed behind the signals.
+    const uint32_t output = view.OutputNet(t);
+    const bool unnamed = read.IsStale(output) || (view.FanoutBegin(output) == view.FanoutEnd(output) &&
+                                                  !drivesItsName(view.PositionOf(t), outputName));
     if (copy.GetName(partnerOutput) != outputName) {
-      const bool port = input != nullptr ? input->output : view.IsOutputSignal(view.OutputNet(t));
+      const bool port = unnamed ? false : input != nullptr ? input->output : view.IsOutputSignal(output);
       if (port || sameName != kNone) return false;
       copy.Rename(partnerOutput, outputName, node.outputKey);
     }
-    partnerOf[view.OutputNet(t)] = partnerOutput;
+    partnerOf[output] = partnerOutput;
     state[t] = kPaired;
+    if (unnamed) throw RuntimeException(kInconsistent);
 
     // Readers of every output of the node have one input less to wait for; readers of output 0
     // that wait for nothing more join the queue.
-    const NetworkView::Reader* const end = view.FanoutBegin(view.OutputNet(t + 1));
-    for (const NetworkView::Reader* reader = view.FanoutBegin(view.OutputNet(t)); reader != end; ++reader) {
-      --waiting[reader->node];
+    for (uint32_t net = output; net < view.OutputNet(t + 1); ++net) {
+      if (read.IsStale(net)) continue;
+      for (const NetworkView::Reader* reader = view.FanoutBegin(net); reader != view.FanoutEnd(net); ++reader) {
+        --waiting[reader->node];
+      }
     }
-    const uint32_t net = input != nullptr ? input->net : view.OutputNet(t);
+    const uint32_t net = input != nullptr ? input->net : output;
     for (const NetworkView::Reader* reader = view.FanoutBegin(net); reader != view.FanoutEnd(net); ++reader) {
       if (state[reader->node] == kUnseen && waiting[reader->node] == 0) {
         state[reader->node] = kQueued;

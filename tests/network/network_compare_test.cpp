@@ -328,23 +328,29 @@ TEST(NetworkCompare, OtherNetworksSignalsAreNotBuiltWhenPortsDiffer) {
 
 TEST(NetworkCompare, Failures) {
   // Names without a signal: the covers were edited behind the signals' back, before or after
-  // the network was compiled.
+  // the network was compiled. The pairing fails when it reaches such a name; the constant k, and m
+  // that reads it, are never reached.
+  const std::string circuit = Replace(kCircuit, ".names k\n1\n", ".names k\n1\n.names k m\n1 1\n");
   const struct {
     const char* what;
+    std::string output;
     void (*edit)(PLA&);
+    std::string message;
   } cases[] = {
-      {"an input renamed", [](PLA& pla) { pla.setIName(0, "ghost"); }},
-      {"an output renamed", [](PLA& pla) { pla.setOName(0, "ghost"); }},
+      {"an input renamed", "n1", [](PLA& pla) { pla.setIName(0, "ghost"); },
+       "Runtime Exception: Network::== : Something's wrong"},
+      {"an output renamed", "n1", [](PLA& pla) { pla.setOName(0, "ghost"); },
+       "Runtime Exception: Network::== : Something's wrong"},
+      {"an unreached output renamed", "k", [](PLA& pla) { pla.setOName(0, "ghost"); }, test::kNoException},
   };
   for (const auto& c : cases) {
     for (const bool compiled : {false, true}) {
       SCOPED_TRACE(c.what);
-      Network network = BlifNetwork(kCircuit);
+      Network network = BlifNetwork(circuit);
       network.GenerateSignals();
       if (compiled) network.GetView();
-      c.edit(network.GetNodes().front().GetPLA());
-      EXPECT_EQ(MessageOf([&] { (void)(network == BlifNetwork(kCircuit)); }),
-                "Runtime Exception: Network::== : Something's wrong");
+      c.edit(network.FindDriver(c.output).second->GetPLA());
+      EXPECT_EQ(MessageOf([&] { EXPECT_TRUE(network == BlifNetwork(circuit)); }), c.message);
     }
   }
 }
