@@ -124,11 +124,23 @@ TEST(TestCompactionTest, EveryCompletionOfTheCubesKeepsEachDetection) {
   }
 }
 
-TEST(TestCompactionTest, PatternsThatDetectNothingLeaveNoCube) {
-  // Nothing reads the inputs: no pattern detects any fault.
-  Network network = FromBlif(".model e\n.inputs a b\n.outputs\n.end\n");
-  const Circuit circuit = Prepare(network);
-  EXPECT_TRUE(engine::CompactTests(circuit.program, circuit.faults, {"01", "10"}, 2, 1).empty());
+TEST(TestCompactionTest, DegenerateSetsKeepWhatTheyDetect) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> patterns;
+    std::size_t cubes;
+  };
+  const std::vector<Case> cases = {
+      // Nothing reads the inputs: no pattern detects any fault.
+      {".model e\n.inputs a b\n.outputs\n.end\n", {"01", "10"}, 0},
+      // No inputs: the one empty pattern detects the constant output stuck at 0.
+      {".model k\n.outputs y\n.names y\n1\n.end\n", {""}, 1},
+  };
+  for (const Case& c : cases) {
+    Network network = FromBlif(c.text);
+    const Circuit circuit = Prepare(network);
+    EXPECT_EQ(engine::CompactTests(circuit.program, circuit.faults, c.patterns, 2, 1).size(), c.cubes) << c.text;
+  }
 }
 
 TEST(TestCompactionTest, GeneratedSetsShrinkAndKeepTheirCoverageUnderEveryFill) {

@@ -40,15 +40,16 @@ PatternSet Assemble(uint32_t width, const std::vector<std::string>& vectors) {
 // between two cubes is a few word operations.
 class CubeRows {
  public:
-  CubeRows(uint32_t width, std::size_t count) : words((width + 63) / 64), care(count * words), value(count * words) {}
+  CubeRows(uint32_t width, std::size_t count)
+      : words((width + 63) / 64), cubes(count), care(count * words), value(count * words) {}
 
-  std::size_t Count() const { return care.size() / words; }
+  std::size_t Count() const { return cubes; }
   /// Adds a cube at the end; its index.
   std::size_t Append(const std::string& text) {
     care.resize(care.size() + words);
     value.resize(value.size() + words);
-    Set(Count() - 1, text);
-    return Count() - 1;
+    Set(cubes, text);
+    return cubes++;
   }
   void Copy(std::size_t into, const CubeRows& other, std::size_t from) {
     std::copy_n(other.care.begin() + static_cast<std::ptrdiff_t>(from * words), words,
@@ -114,6 +115,7 @@ class CubeRows {
 
  private:
   std::size_t words;
+  std::size_t cubes;
   std::vector<uint64_t> care;
   std::vector<uint64_t> value;
 };
