@@ -95,8 +95,20 @@ PLA::PLA(const PLA& other)
   }
 }
 
-// Swapping lists keeps every position valid, so the tree and the term table move along.
-PLA::PLA(PLA&& other) noexcept { Swap(other); }
+// Moving the list keeps every position valid, so the tree and the term table move along. The
+// source is left a new, empty cover. Member by member: nodes are moved twice on their way into a
+// network, and a swap through an empty cover did three times the work.
+PLA::PLA(PLA&& other) noexcept
+    : nInputs(std::exchange(other.nInputs, 0)),
+      nOutputs(std::exchange(other.nOutputs, 0)),
+      type(std::exchange(other.type, PLAType())),
+      indexValid(std::exchange(other.indexValid, false)),
+      useTree(std::exchange(other.useTree, false)),
+      keepDeleted(std::exchange(other.keepDeleted, false)),
+      dff(std::exchange(other.dff, false)),
+      terms(std::move(other.terms)),
+      extras(std::move(other.extras)),
+      names(std::move(other.names)) {}
 
 PLA& PLA::operator=(const PLA& other) {
   if (this != &other) {

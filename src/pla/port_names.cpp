@@ -2,15 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace mirewick {
 
 PortNames::PortNames(const PortNames& other) {
-  if (!other.block) return;
+  const uint32_t* block = other.Block();
+  if (block == nullptr) {
+    std::memcpy(bytes, other.bytes, kBytes);
+    return;
+  }
   const std::size_t words = other.Words();
-  block = std::make_unique<uint32_t[]>(words);
-  std::copy(other.block.get(), other.block.get() + words, block.get());
+  uint32_t* const made = new uint32_t[words];
+  std::copy(block, block + words, made);
+  std::memcpy(bytes, &made, sizeof made);
+}
+
+PortNames::PortNames(PortNames&& other) noexcept {
+  std::memcpy(bytes, other.bytes, kBytes);
+  std::memset(other.bytes, 0, kBytes);
 }
 
 PortNames& PortNames::operator=(const PortNames& other) {
@@ -18,13 +29,32 @@ PortNames& PortNames::operator=(const PortNames& other) {
   return *this;
 }
 
+PortNames& PortNames::operator=(PortNames&& other) noexcept {
+  if (this != &other) {
+    Release();
+    std::memcpy(bytes, other.bytes, kBytes);
+    std::memset(other.bytes, 0, kBytes);
+  }
+  return *this;
+}
+
+void PortNames::Release() {
+  delete[] Block();
+  std::memset(bytes, 0, kBytes);
+}
+
+const char* PortNames::Chars() const {
+  if (InPlace()) return reinterpret_cast<const char*>(bytes + 2 + NameCount());
+  return reinterpret_cast<const char*>(Block() + 2 + NameCount());
+}
+
 std::string_view PortNames::At(std::size_t k) const {
-  return std::string_view(Chars() + Begin(k), block[2 + k] - Begin(k));
+  return std::string_view(Chars() + Begin(k), Entry(2 + k) - Begin(k));
 }
 
 std::size_t PortNames::Words() const {
   const std::size_t names = NameCount();
-  const std::size_t chars = names == 0 ? 0 : block[2 + names - 1];
+  const std::size_t chars = names == 0 ? 0 : Entry(2 + names - 1);
   return 2 + names + (chars + 3) / 4;
 }
 
@@ -46,24 +76,37 @@ template <class Name>
 void PortNames::Rebuild(uint32_t inputs, uint32_t outputs, Name&& name) {
   const std::size_t names = std::size_t{inputs} + outputs;
   if (names == 0) {
-    block.reset();
+    Release();
     return;
   }
   std::size_t chars = 0;
   for (std::size_t k = 0; k < names; ++k) chars += name(k).size();
-  // Zeroed, so that the padding after the last character is defined when the block is copied.
-  auto made = std::make_unique<uint32_t[]>(2 + names + (chars + 3) / 4);
-  made[0] = inputs;
-  made[1] = outputs;
-  char* text = reinterpret_cast<char*>(made.get() + 2 + names);
-  uint32_t end = 0;
-  for (std::size_t k = 0; k < names; ++k) {
-    const std::string_view part = name(k);
-    if (!part.empty()) std::memcpy(text + end, part.data(), part.size());
-    end += static_cast<uint32_t>(part.size());
-    made[2 + k] = end;
+  // The names may be views of the present ones: the new form is made beside them, and the old
+  // one is released only after they were copied.
+  const auto fill = [&](auto* entries, char* text) {
+    entries[0] = static_cast<std::remove_pointer_t<decltype(entries)>>(inputs);
+    entries[1] = static_cast<std::remove_pointer_t<decltype(entries)>>(outputs);
+    std::size_t end = 0;
+    for (std::size_t k = 0; k < names; ++k) {
+      const std::string_view part = name(k);
+      if (!part.empty()) std::memcpy(text + end, part.data(), part.size());
+      end += part.size();
+      entries[2 + k] = static_cast<std::remove_pointer_t<decltype(entries)>>(end);
+    }
+  };
+  if (2 + names + chars <= kForm) {
+    // Zeroed, so that the bytes after the last character are defined when the names are copied.
+    unsigned char made[kBytes] = {};
+    fill(made, reinterpret_cast<char*>(made + 2 + names));
+    made[kForm] = kInPlace;
+    Release();
+    std::memcpy(bytes, made, kBytes);
+    return;
   }
-  block = std::move(made);  // the old block stays alive while the names are copied from it
+  uint32_t* const made = new uint32_t[2 + names + (chars + 3) / 4]();
+  fill(made, reinterpret_cast<char*>(made + 2 + names));
+  Release();
+  std::memcpy(bytes, &made, sizeof made);
 }
 
 PortNames::PortNames(const std::vector<std::string>& names, uint32_t inputs) {
