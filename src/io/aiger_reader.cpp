@@ -24,7 +24,12 @@ namespace {
 class MemoryBuffer : public std::streambuf {
  public:
   MemoryBuffer(char* begin, char* end) { setg(begin, begin, end); }
-  std::size_t Offset() const { return static_cast<std::size_t>(gptr() - eback()); }
+  const unsigned char* Begin() const { return reinterpret_cast<const unsigned char*>(eback()); }
+  const unsigned char* Position() const { return reinterpret_cast<const unsigned char*>(gptr()); }
+  const unsigned char* End() const { return reinterpret_cast<const unsigned char*>(egptr()); }
+  void MoveTo(const unsigned char* position) {
+    setg(eback(), eback() + (position - Begin()), egptr());
+  }
 };
 
 class AigerReader {
@@ -32,7 +37,6 @@ class AigerReader {
   AigerReader(Network& target, std::istream& in, const std::string& name, bool binaryForm,
               const ResourceLimits& readLimits)
       : words(in),
-        stream(in),
         fileName(name),
         reader(binaryForm ? "Network::LoadAIG" : "Network::LoadAAG"),
         binary(binaryForm),
@@ -152,36 +156,56 @@ class AigerReader {
     for (uint64_t k = 0; k < counts[3]; ++k) builder.AddProperty(detail::AigerProperty::Fairness, k, 0, Literal());
   }
 
-  // Where the gate section starts: right after the line of the last word read.
+  // Where the gate section starts: right after the line of the last word read. The gates are
+  // checked and noted in one pass, and made from the bytes again after the symbol table.
   void ReadBinaryGates(uint64_t firstGate, uint64_t nGates) {
-    std::streambuf& bytes = *stream.rdbuf();
-    for (uint64_t k = 0; k < nGates; ++k) {
+    const unsigned char* const start = memory->Position();
+    const auto decode = [this, firstGate](const unsigned char*& position, uint64_t k, auto&& gate) {
       const uint64_t g = firstGate + 2 * k;
-      const uint64_t delta0 = Varint(bytes, k);
-      if (delta0 == 0 || delta0 > g) FailGate(k, "the first operand is not below the gate");
+      const uint64_t delta0 = Varint(position, k);
+      if (delta0 == 0 || delta0 > g) FailGate(k, position, "the first operand is not below the gate");
       const uint64_t r0 = g - delta0;
-      const uint64_t delta1 = Varint(bytes, k);
-      if (delta1 > r0) FailGate(k, "the second operand is above the first");
-      builder.AddGate(g, r0, r0 - delta1);
+      const uint64_t delta1 = Varint(position, k);
+      if (delta1 > r0) FailGate(k, position, "the second operand is above the first");
+      gate(g, r0, r0 - delta1);
+    };
+    const auto remake = [this, start, decode](uint64_t count) {
+      const unsigned char* position = start;
+      for (uint64_t k = 0; k < count; ++k) {
+        decode(position, k, [this](uint64_t g, uint64_t r0, uint64_t r1) { builder.MakeGate(g, r0, r1); });
+      }
+    };
+    builder.DeferGates([remake, nGates] { remake(nGates); });
+    const unsigned char* position = start;
+    uint64_t k = 0;
+    try {
+      for (; k < nGates; ++k) {
+        decode(position, k, [this](uint64_t g, uint64_t r0, uint64_t r1) { builder.NoteGate(g, r0, r1); });
+      }
+    } catch (...) {
+      // The gates read before the failure stay in the network.
+      remake(k);
+      throw;
     }
+    memory->MoveTo(position);
   }
 
   // Seven bits a byte, low bits first, the high bit set on every byte but the last. Literals are
   // below 2^32, so a difference never needs more than five bytes.
-  uint64_t Varint(std::streambuf& bytes, uint64_t gate) {
+  uint64_t Varint(const unsigned char*& position, uint64_t gate) const {
     uint64_t value = 0;
     for (int shift = 0; shift < 35; shift += 7) {
-      const int c = bytes.sbumpc();
-      if (c == std::char_traits<char>::eof()) FailGate(gate, "the file ends inside the gate");
+      if (position == memory->End()) FailGate(gate, position, "the file ends inside the gate");
+      const unsigned char c = *position++;
       value |= static_cast<uint64_t>(c & 0x7f) << shift;
       if ((c & 0x80) == 0) return value;
     }
-    FailGate(gate, "a difference longer than five bytes");
+    FailGate(gate, position, "a difference longer than five bytes");
   }
 
-  [[noreturn]] void FailGate(uint64_t gate, const char* detail) const {
+  [[noreturn]] void FailGate(uint64_t gate, const unsigned char* position, const char* detail) const {
     throw ParseException(reader + ": AND gate " + std::to_string(gate) + ": " + detail +
-                             " at byte " + std::to_string(memory->Offset()),
+                             " at byte " + std::to_string(position - memory->Begin()),
                          fileName, 0, "");
   }
 
@@ -189,11 +213,10 @@ class AigerReader {
   // The binary reader reads its file into memory first, so that the input count can be checked
   // against the file's size before a name is made for each input.
   uint64_t fileSize = 0;
-  const MemoryBuffer* memory = nullptr;
+  MemoryBuffer* memory = nullptr;
 
  private:
   detail::AigerWords words;
-  std::istream& stream;
   const std::string& fileName;
   const std::string reader;
   const bool binary;

@@ -194,6 +194,11 @@ TEST(AigReader, DamagedFilesEndInAParseErrorThatSaysWhere) {
       EXPECT_EQ(e.fileName(), "mem.aig");
     }
   }
+  // The gates are made after the symbol table; those read before a failure still stay.
+  Network partial;
+  std::istringstream in("aig 4 2 0 1 2\n6\n\x02\x02");
+  EXPECT_THROW(partial.LoadAIG(in, "mem.aig"), ParseException);
+  EXPECT_EQ(Describe(partial), (Strings{"n2 n1 -> n3: 11 1;", "in n1 n2 out n3"}));
 }
 
 // Writes each circuit as ABC's binary AIGER, reads it with ours and has ABC prove the BLIF we

@@ -69,10 +69,10 @@ AigerNetwork::AigerNetwork(Network& target, std::string readerName, const std::s
       reader(std::move(readerName)),
       fileName(name),
       strict(strictSymbols) {
-  for (uint32_t k = 0; k < 4; ++k) {
+  for (uint32_t k = 0; k < 8; ++k) {
     gateRows[k].setType(CUBE_AND);
     gateRows[k].setCube(std::string{(k & 1) != 0 ? '0' : '1', (k & 2) != 0 ? '0' : '1'});
-    gateRows[k].setOM("1");
+    gateRows[k].setOM((k & 4) != 0 ? "0" : "1");
   }
 }
 
@@ -120,41 +120,64 @@ void AigerNetwork::AddProperty(AigerProperty kind, uint64_t k, uint64_t m, uint6
 
 void AigerNetwork::BeginGates() { portFilter.Build(portVariables); }
 
-void AigerNetwork::AddGate(uint64_t g, uint64_t r0, uint64_t r1) {
-  if (r0 < 2 || r1 < 2) usesConstant = true;
-  const PortVariable* const left = NoteReader(r0);
-  const PortVariable* const right = NoteReader(r1);
-  PLA pla(2, 1);
-  pla.setType(onSet);
-  pla.setPortNames(PortNames({VariableText(r0).View(), VariableText(r1).View(), VariableText(g).View()}, 2));
-  pla.AppendTerm(gateRows[(r0 & 1) | (r1 & 1) << 1]);
-  const NodePos node = network.AddNode(Node(std::move(pla)));
-  PortVariable* const defined = FindPort(g);
-  if (defined != nullptr) {
-    defined->isGate = true;
-    defined->gate = node;
-  }
-  NoteUse(node, 0, true, left);
-  NoteUse(node, 1, true, right);
-  NoteUse(node, 0, false, defined);
-}
-
-void AigerNetwork::NoteUse(NodePos node, uint32_t position, bool input,
-                           const PortVariable* variable) {
-  if (variable != nullptr) portUses.push_back({node, position, input, variable});
-}
-
-AigerNetwork::PortVariable* AigerNetwork::FindPort(uint64_t literal) {
+// The steps of a gate are inline: together they are the readers' inner loop.
+inline AigerNetwork::PortVariable* AigerNetwork::FindPort(uint64_t literal) {
   if (!portFilter.MayHold(literal / 2)) return nullptr;
   const auto it = portVariables.find(literal / 2);
   return it == portVariables.end() ? nullptr : &it->second;
 }
 
 // The literal's variable when it has a port name, else null.
-const AigerNetwork::PortVariable* AigerNetwork::NoteReader(uint64_t literal) {
+inline AigerNetwork::PortVariable* AigerNetwork::NoteReader(uint64_t literal) {
   PortVariable* const port = FindPort(literal);
   if (port != nullptr) port->readByGate = true;
   return port;
+}
+
+inline void AigerNetwork::NoteUse(NodePos node, uint32_t position, bool input,
+                                  const PortVariable* variable) {
+  if (variable != nullptr) portUses.push_back({node, position, input, variable});
+}
+
+inline AigerNetwork::GatePorts AigerNetwork::NoteGatePorts(uint64_t g, uint64_t r0, uint64_t r1) {
+  if (r0 < 2 || r1 < 2) usesConstant = true;
+  const GatePorts ports = {NoteReader(r0), NoteReader(r1), FindPort(g)};
+  if (ports[2] != nullptr) ports[2]->isGate = true;
+  return ports;
+}
+
+// The names are those of the variables, or the new names of port variables once they are known.
+inline void AigerNetwork::BuildGate(uint64_t g, uint64_t r0, uint64_t r1, const GatePorts& ports) {
+  const VariableText texts[3] = {VariableText(r0), VariableText(r1), VariableText(g)};
+  std::string_view names[3];
+  for (int k = 0; k < 3; ++k) {
+    const bool renamed = ports[k] != nullptr && !ports[k]->renamed.empty();
+    names[k] = renamed ? std::string_view(ports[k]->renamed) : texts[k].View();
+  }
+  const bool folded = ports[2] != nullptr && ports[2]->folded;
+  PLA pla(2, 1);
+  pla.setType(folded ? offSet : onSet);
+  pla.setPortNames(PortNames({names[0], names[1], names[2]}, 2));
+  pla.AppendTerm(gateRows[(r0 & 1) | (r1 & 1) << 1 | (folded ? 4 : 0)]);
+  const NodePos node = network.AddNode(Node(std::move(pla)));
+  if (ports[2] != nullptr) ports[2]->gate = node;
+  if (gatesNamed) return;
+  NoteUse(node, 0, true, ports[0]);
+  NoteUse(node, 1, true, ports[1]);
+  NoteUse(node, 0, false, ports[2]);
+}
+
+void AigerNetwork::AddGate(uint64_t g, uint64_t r0, uint64_t r1) {
+  const GatePorts ports = NoteGatePorts(g, r0, r1);
+  BuildGate(g, r0, r1, ports);
+}
+
+void AigerNetwork::DeferGates(std::function<void()> remake) { remakeGates = std::move(remake); }
+
+void AigerNetwork::NoteGate(uint64_t g, uint64_t r0, uint64_t r1) { NoteGatePorts(g, r0, r1); }
+
+void AigerNetwork::MakeGate(uint64_t g, uint64_t r0, uint64_t r1) {
+  BuildGate(g, r0, r1, {FindPort(r0), FindPort(r1), FindPort(g)});
 }
 
 // Gives every output the value the file defines for it, under a name of its own. An output
@@ -167,19 +190,20 @@ const AigerNetwork::PortVariable* AigerNetwork::NoteReader(uint64_t literal) {
 // get a node of their own, named after their kind and number. These nodes are made once the
 // symbol table is read (see ApplyRenaming).
 void AigerNetwork::CompleteOutputs() {
-  // Literals 0 and 1 name the constant n0, which no node would drive otherwise.
-  if (usesConstant) AddGateNode("ZERO", {}, "n0");
   for (uint32_t k = 0; k < outputLiterals.size(); ++k) {
     const uint64_t literal = outputLiterals[k];
     const bool inverted = literal % 2 != 0;
-    const PortVariable& listed = portVariables[literal / 2];
+    PortVariable& listed = portVariables[literal / 2];
     const bool ownsName = listed.firstListing == k && !listed.named;
     if (ownsName && !inverted) continue;
     if (ownsName && listed.isGate && !listed.readByGate && listed.listings == 1) {
-      // The gate's single row now lists where its output is 0: the node computes the NAND.
-      PLA& gate = listed.gate->GetPLA();
-      gate.setType(offSet);
-      gate.getTerms().front().setOM("0");
+      // The gate's single row lists where its output is 0: the node computes the NAND.
+      listed.folded = true;
+      if (!remakeGates) {
+        PLA& gate = listed.gate->GetPLA();
+        gate.setType(offSet);
+        gate.getTerms().front().setOM("0");
+      }
       continue;
     }
     std::string name = VariableName(literal) + "_o" + std::to_string(k);
@@ -283,22 +307,29 @@ std::string AigerNetwork::Selected(const AigerWords& words, char kind, uint64_t 
 }
 
 // Gates take the new names through the port variables they use, each variable's name looked up
-// once; the few other nodes (latches, added buffers and the constant) are renamed name by name.
+// once: deferred gates are made with them, the others renamed through their noted uses. The few
+// other nodes (latches, the constant and added buffers) are renamed name by name.
 // A buffer whose output ends up with the name of its input (an output named like the latch or
 // input it lists, as writers name a latch after the output it drives) would be a second driver
 // of that name on a loop through itself: the output is then that signal, and no buffer is made.
 void AigerNetwork::ApplyRenaming() {
+  for (auto& [variable, port] : portVariables) {
+    const std::string original = VariableName(2 * variable);
+    const std::string& present = renaming.Current(original);
+    if (present != original) port.renamed = present;
+  }
+  if (remakeGates) {
+    gatesNamed = true;
+    remakeGates();
+  }
+  // Literals 0 and 1 name the constant n0, which no node would drive otherwise.
+  if (usesConstant) AddGateNode("ZERO", {}, "n0");
   for (const OutputNode& output : outputNodes) {
     const bool inverted = output.literal % 2 != 0;
     const std::string source = VariableName(output.literal);
     if (!inverted && renaming.Current(output.name) == renaming.Current(source)) continue;
     AddGateNode(inverted ? "INV" : "BUFF", {source}, output.name);
     madeNodes.push_back(&output.name);
-  }
-  for (auto& [variable, port] : portVariables) {
-    const std::string original = VariableName(2 * variable);
-    const std::string& present = renaming.Current(original);
-    if (present != original) port.renamed = present;
   }
   // A gate's uses are noted one after the other: its names are made anew once.
   for (std::size_t u = 0; u < portUses.size();) {

@@ -2,7 +2,9 @@
 // were read from: the nodes and ports of the file's literals, then the names of its symbol table.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +40,14 @@ class AigerNetwork {
   void AddProperty(AigerProperty kind, uint64_t k, uint64_t m, uint64_t literal);
   // Between the last output or property and the first gate.
   void BeginGates();
+  // A gate made as it is read: the symbol table renames it afterwards.
   void AddGate(uint64_t g, uint64_t r0, uint64_t r1);
+  // A reader that holds its gates in memory (the binary one) only notes them as they are read,
+  // and `remake` makes them (MakeGate for each noted gate, in order) once the symbol table has
+  // named the port variables: each gate's names are then made once.
+  void DeferGates(std::function<void()> remake);
+  void NoteGate(uint64_t g, uint64_t r0, uint64_t r1);
+  void MakeGate(uint64_t g, uint64_t r0, uint64_t r1);
   // After the last gate: the outputs get their values under names of their own.
   void CompleteOutputs();
   // The symbol table and comments, up to the end of the file.
@@ -55,6 +64,8 @@ class AigerNetwork {
     bool named = false;
     bool isGate = false;
     NodePos gate;
+    // The gate computes the NAND: the inverted output is folded into it.
+    bool folded = false;
     // The name the symbol table gave the variable; empty when it gave none.
     std::string renamed;
   };
@@ -93,7 +104,11 @@ class AigerNetwork {
   [[noreturn]] void Fail(const AigerWords& words, const char* detail) const;
   [[noreturn]] void FailIndex(const AigerWords& words, const char* accessorMessage) const;
   PortVariable* FindPort(uint64_t literal);
-  const PortVariable* NoteReader(uint64_t literal);
+  PortVariable* NoteReader(uint64_t literal);
+  // The port variables among a gate's operands and output (null for the others).
+  using GatePorts = std::array<PortVariable*, 3>;
+  GatePorts NoteGatePorts(uint64_t g, uint64_t r0, uint64_t r1);
+  void BuildGate(uint64_t g, uint64_t r0, uint64_t r1, const GatePorts& ports);
   void NoteUse(NodePos node, uint32_t position, bool input, const PortVariable* variable);
   void AddGateNode(const std::string& type, const std::vector<std::string>& inputs,
                    const std::string& output);
@@ -127,9 +142,12 @@ class AigerNetwork {
   // The nodes other than gates that have port names.
   std::vector<NodePos> touched;
   AigerRenaming renaming;
-  // The row of a gate, by the inversions of its operands (bit 0 the first): copied into each gate,
-  // so that reading a gate makes nothing but its node.
-  Term gateRows[4];
+  std::function<void()> remakeGates;
+  // The gates are made after the renaming: their names need no renaming.
+  bool gatesNamed = false;
+  // The row of a gate, by the inversions of its operands (bit 0 the first) and whether it is
+  // folded (bit 2): copied into each gate, so that making a gate makes nothing but its node.
+  Term gateRows[8];
 };
 
 }  // namespace mirewick::detail
