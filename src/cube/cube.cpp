@@ -127,6 +127,20 @@ int32_t SimulateScan(A cube, B input, uint32_t n, int32_t type) {
   return parity ? 1 : 0;
 }
 
+// SimulateScan of a dense product on literals, the form of every row a network simulation
+// evaluates, without the conversion to characters and the type tests at every position. An input
+// literal other than 0, 1 and don't-care contradicts no position, as its character does not.
+int32_t SimulateProduct(const char* cube, const Literal* input, uint32_t n) {
+  for (uint32_t i = 0; i < n; ++i) {
+    const char c = cube[i];
+    if (c == '-') continue;
+    const Literal x = input[i];
+    if (x == Lit_dc) return 2;
+    if ((x == Lit_0 || x == Lit_1) && x != c - '0') return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 Cube::Cube(uint32_t n) : IM(n, '-'), dcCount(static_cast<int32_t>(n)), nInputs(n) {}
@@ -339,15 +353,11 @@ std::vector<Literal> Cube::getLiterals() const {
   return literals;
 }
 
-int32_t Cube::getDCCount() const {
-  if (dcCount < 0) {
-    dcCount = sparse ? static_cast<int32_t>(nInputs - literalMap().size())
-                     : static_cast<int32_t>(std::count(IM.begin(), IM.end(), '-'));
-  }
+int32_t Cube::CountDontCares() const {
+  dcCount = sparse ? static_cast<int32_t>(nInputs - literalMap().size())
+                   : static_cast<int32_t>(std::count(IM.begin(), IM.end(), '-'));
   return dcCount;
 }
-
-bool Cube::isUniversal() const { return getDCCount() == static_cast<int32_t>(nInputs); }
 
 // ---- cube calculus ----
 
@@ -444,12 +454,13 @@ int32_t Cube::Simulate(const Cube& input) const {
 }
 
 int32_t Cube::Simulate(const Literal* input, uint32_t size) const {
+  if (!sparse && type == CUBE_AND && size == nInputs) return SimulateProduct(IM.data(), input, nInputs);
   CheckSimulated(size);
   return VisitWith(LiteralChars(input), [n = nInputs, t = type](auto a, auto b) { return SimulateScan(a, b, n, t); });
 }
 
 void Cube::CheckSimulated(uint32_t inputSize) const {
-  CheckSize(inputSize, "Cube::Simulate: Incorrect number of inputs");
+  if (inputSize != nInputs) throw RuntimeException("Cube::Simulate: Incorrect number of inputs");
   if (type != CUBE_OR && type != CUBE_AND && type != CUBE_XOR) {
     throw RuntimeException("Cube::Simulate: unknown cube type");
   }

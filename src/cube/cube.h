@@ -74,8 +74,9 @@ class Cube {
   void setLit(uint32_t i, Literal value);
   std::string getIM() const;
   std::vector<Literal> getLiterals() const;
-  int32_t getDCCount() const;
-  bool isUniversal() const;
+  /// Inline, as the network analyses ask it of a row of every node (through PLA::isConstant).
+  int32_t getDCCount() const { return dcCount >= 0 ? dcCount : CountDontCares(); }
+  bool isUniversal() const { return getDCCount() == static_cast<int32_t>(nInputs); }
   /// Calls visit(position, literal) for every 0 or 1 position in increasing order; a sparse cube
   /// walks only its stored literals.
   template <class Visitor>
@@ -114,6 +115,8 @@ class Cube {
   template <class Chars, class Visitor>
   auto VisitWith(Chars other, Visitor&& visit) const;
 
+  // Counts the don't-care positions into the cache.
+  int32_t CountDontCares() const;
   void CheckIndex(uint32_t i, const char* operation) const;
   void CheckSize(std::size_t otherSize, const char* message) const;
   // What both Simulate forms refuse: another number of inputs, an unknown cube type.

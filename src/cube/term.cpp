@@ -54,11 +54,6 @@ void Term::setOM(const std::string& text) {
 
 // ---- single outputs ----
 
-char Term::getOMchar(uint32_t i) const {
-  CheckOutput(i, "Term::getOMchar");
-  return OM[i];
-}
-
 Literal Term::getOM(uint32_t i) const {
   CheckOutput(i, "Term::getOM");
   switch (OM[i]) {
@@ -231,14 +226,6 @@ Term::OutputPart::~OutputPart() { Release(); }
 void Term::OutputPart::Release() {
   if (!InPlace()) delete block();
   word = kInPlace;
-}
-
-uint32_t Term::OutputPart::size() const {
-  return InPlace() ? static_cast<uint32_t>((word >> 1) & 0x7F) : static_cast<uint32_t>(block()->text.size());
-}
-
-char Term::OutputPart::operator[](uint32_t i) const {
-  return InPlace() ? static_cast<char>((word >> (8 * (i + 1))) & 0xFF) : block()->text[i];
 }
 
 bool Term::OutputPart::operator==(const OutputPart& other) const {

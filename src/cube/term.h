@@ -38,7 +38,11 @@ class Term : public Cube {
   uint32_t getOutputs() const { return static_cast<uint32_t>(OM.size()); }
   /// A copy: the characters are kept packed with the rest of the term, not as a string.
   std::string getOM() const { return OM.str(); }
-  char getOMchar(uint32_t i) const;
+  /// Inline, as simulation asks it of every row of every node.
+  char getOMchar(uint32_t i) const {
+    if (i >= OM.size()) CheckOutput(i, "Term::getOMchar");
+    return OM[i];
+  }
   Literal getOM(uint32_t i) const;
   bool isOM_0(uint32_t i) const;
   bool isOM_1(uint32_t i) const;
@@ -110,9 +114,13 @@ class Term : public Cube {
     OutputPart& operator=(OutputPart&& other) noexcept;
     ~OutputPart();
 
-    uint32_t size() const;
+    uint32_t size() const {
+      return InPlace() ? static_cast<uint32_t>((word >> 1) & 0x7F) : static_cast<uint32_t>(block()->text.size());
+    }
     bool empty() const { return size() == 0; }
-    char operator[](uint32_t i) const;
+    char operator[](uint32_t i) const {
+      return InPlace() ? static_cast<char>((word >> (8 * (i + 1))) & 0xFF) : block()->text[i];
+    }
     bool operator==(const OutputPart& other) const;
     std::string str() const;
     // n copies of c; the packed bits are dropped.

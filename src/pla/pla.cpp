@@ -180,11 +180,6 @@ void PLA::ClearName() {
 
 // Shape predicates.
 
-bool PLA::isConstant() const {
-  // The row count first: it settles most covers without a look at the name or the rows.
-  return terms.size() <= 1 && Name().empty() && (terms.empty() || terms.front().isUniversal());
-}
-
 bool PLA::isBuffer() const {
   if (isEmpty() || terms.size() != 1 || nInputs != 1 || nOutputs != 1) return false;
   return (!type.f || IsSingleRow(terms, '1', '1')) && (!type.r || IsSingleRow(terms, '0', '0'));

@@ -76,7 +76,12 @@ class PLA {
 
   // Shape predicates.
 
-  bool isConstant() const;
+  /// Inline, as the network analyses ask it of every node. The row count first: it settles most
+  /// covers without a look at the name or the rows.
+  bool isConstant() const {
+    return terms.size() <= 1 && (extras == nullptr || extras->name.empty()) &&
+           (terms.empty() || terms.front().isUniversal());
+  }
   bool isBuffer() const;
   bool isInverter() const;
   bool isTrivial() const { return isConstant() || isBuffer() || isInverter(); }
