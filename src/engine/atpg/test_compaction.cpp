@@ -188,7 +188,6 @@ class Compactor {
   }
 
  private:
-
   // Gives each detected fault to one pattern, greedily: the pattern that detects the most faults
   // not given yet takes them all, which leaves the patterns taken last few faults and many open
   // inputs. The patterns come back in the order taken, without those left with no fault.
@@ -274,7 +273,7 @@ class Compactor {
   // whose fault-free values the rows from `first` on hold, as far as the moves that it would make
   // with the other cubes as they are now get: up to a fault not detected, or to the first one past
   // `searched` that no other cube agrees with once the earlier ones have been placed.
-  void Prepare(const Tests& tests, const CubeRows& rows, const std::vector<uint8_t>& alive,
+  void Prepare(const Tests& tests, const CubeRows& rows, const std::vector<uint8_t>& alive, std::vector<uint8_t>& grown,
                const std::vector<std::size_t>& order, std::size_t first, std::size_t start, std::size_t end,
                std::size_t searched, std::vector<Needs>& needs) {
     const std::size_t count = tests.cubes.size();
@@ -288,7 +287,12 @@ class Compactor {
       for (std::size_t i = next++; i < end; i = next++) {
         const std::size_t t = order[i];
         Needs& need = needs[i - start];
-        justifier.SetValues(values.Row(i - first));
+        // A cube grown since the rows were evaluated is evaluated as it is now.
+        if (grown[t] != 0) {
+          justifier.SetPattern(Pattern(rows, t));
+        } else {
+          justifier.SetValues(values.Row(i - first));
+        }
         std::size_t placeless = 0;
         for (const uint32_t f : tests.owned[t]) {
           needed.assign(program.inputCount, '-');
@@ -311,6 +315,7 @@ class Compactor {
         touched.clear();
       }
     });
+    for (std::size_t i = start; i < end; ++i) grown[order[i]] = 0;
   }
 
  public:
@@ -344,7 +349,7 @@ class Compactor {
       if (i % kPreparedCubes == 0) {
         const std::size_t first = i - i % NetValueRows::kPatterns;
         if (i == first) values.Run(patterns, first);
-        Prepare(tests, rows, alive, order, first, i, std::min(count, i + kPreparedCubes), searched, early);
+        Prepare(tests, rows, alive, grown, order, first, i, std::min(count, i + kPreparedCubes), searched, early);
       }
       // A cube that has taken faults since has its own worked out anew, as are those past what
       // was worked out ahead; a cube put back as it was counts as it was.
