@@ -28,17 +28,6 @@ class VariableText {
 
 std::string VariableName(uint64_t literal) { return std::string(VariableText(literal).View()); }
 
-// The digits at the start of the text as a number; none give 0.
-uint64_t LeadingNumber(std::string_view text) {
-  uint64_t value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') break;
-    // Saturates: any index this large is out of range anyway.
-    value = value > UINT32_MAX ? value : value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return value;
-}
-
 const char* PropertyWord(AigerProperty kind) {
   switch (kind) {
     case AigerProperty::Bad: return "bad";
@@ -85,7 +74,7 @@ void AigerNetwork::AddInput(uint64_t literal) {
   network.AddInput(VariableName(literal));
 }
 
-void AigerNetwork::AddLatch(uint64_t q, uint64_t d, InitialValue initial) {
+void AigerNetwork::AddLatch(uint64_t q, uint64_t d, AigerReset initial) {
   portVariables[q / 2].named = true;
   if (d < 2) usesConstant = true;
   PLA pla(1, 1);
@@ -95,7 +84,9 @@ void AigerNetwork::AddLatch(uint64_t q, uint64_t d, InitialValue initial) {
   pla.setOName(0, VariableName(q));
   latchNames.push_back(pla.getOName(0));
   Node node(std::move(pla));
-  node.SetInitialValue(initial);
+  node.SetInitialValue(initial == AigerReset::One   ? InitialValue::One
+                       : initial == AigerReset::Any ? InitialValue::DontCare
+                                                    : InitialValue::Zero);
   touched.push_back(network.AddNode(std::move(node)));
 }
 
@@ -188,7 +179,7 @@ void AigerNetwork::MakeGate(uint64_t g, uint64_t r0, uint64_t r1) {
 // folding would change what the gate's other readers see, an input or latch has no gate to fold
 // into and keeps its own symbol name, and two listings cannot share one name. Properties always
 // get a node of their own, named after their kind and number. These nodes are made once the
-// symbol table is read (see ApplyRenaming).
+// symbol table is read (see SymbolsEnd).
 void AigerNetwork::CompleteOutputs() {
   for (uint32_t k = 0; k < outputLiterals.size(); ++k) {
     const uint64_t literal = outputLiterals[k];
@@ -227,51 +218,12 @@ void AigerNetwork::AddGateNode(const std::string& type, const std::vector<std::s
   touched.push_back(network.AddNode(Node(cover)));
 }
 
-// "i<k> name", "o<k> name" and "l<k> name" give input, output or latch k a name, and "b<k>",
-// "c<k>", "j<k>" and "f<k>" a property of the file; every other word (the comment section
-// included) is skipped.
-void AigerNetwork::ReadSymbols(AigerWords& words) {
-  try {
-    for (std::string_view word = words.Next(); !word.empty(); word = words.Next()) {
-      // The comment section is free text, in which words such as "is" are no entries.
-      if (strict && word == "c") break;
-      const char kind = word[0];
-      if (kind != 'i' && kind != 'o' && kind != 'l') {
-        // Only what names a property of the file is an entry, so a file without properties
-        // reads as it always did.
-        if (NamesProperty(word)) RenameProperty(words, word);
-        continue;
-      }
-      const std::string selected = Selected(words, kind, LeadingNumber(word.substr(1)));
-      const std::string_view symbol = words.Next();
-      if (symbol.empty()) Fail(words, "symbol without a name");
-      renaming.Rename(selected, std::string(symbol));
-    }
-  } catch (...) {
-    // What was renamed before the failure stays renamed.
-    ApplyRenaming();
-    throw;
-  }
-  ApplyRenaming();
-  CheckDrivers(words);
-}
-
-bool AigerNetwork::NamesProperty(std::string_view word) const {
-  if (word.size() < 2 || word[1] < '0' || word[1] > '9') return false;
-  const uint64_t k = LeadingNumber(word.substr(1));
-  for (const Property& property : properties) {
-    if (static_cast<char>(property.kind) == word[0] && property.k == k) return true;
-  }
-  return false;
+void AigerNetwork::RenameSymbol(const std::string& target, std::string_view symbol) {
+  renaming.Rename(target, std::string(symbol));
 }
 
 // A justice property's members take the symbol with their member number appended.
-void AigerNetwork::RenameProperty(AigerWords& words, std::string_view word) {
-  // Reading the next word may reuse the storage that `word` views: take what it says first.
-  const char kind = word[0];
-  const uint64_t k = LeadingNumber(word.substr(1));
-  const std::string_view symbol = words.Next();
-  if (symbol.empty()) Fail(words, "symbol without a name");
+void AigerNetwork::RenameProperty(char kind, uint64_t k, std::string_view symbol) {
   for (const Property& property : properties) {
     if (static_cast<char>(property.kind) != kind || property.k != k) continue;
     std::string name(symbol);
@@ -290,7 +242,7 @@ void AigerNetwork::FailIndex(const AigerWords& words, const char* accessorMessag
 // The present name of input, output or latch k. An index out of range fails like the name
 // accessors of the network, also when the list is empty (where the accessors answer with the
 // empty name, and renaming it would reconnect the constant nodes' unnamed inputs).
-std::string AigerNetwork::Selected(const AigerWords& words, char kind, uint64_t k) const {
+std::string AigerNetwork::SymbolTarget(const AigerWords& words, char kind, uint64_t k) const {
   if (kind == 'i') {
     if (k >= network.GetInputCount()) FailIndex(words, "Network::getIName: Wrong variable index");
     return renaming.Current(network.getIName(static_cast<uint32_t>(k)));
@@ -312,7 +264,7 @@ std::string AigerNetwork::Selected(const AigerWords& words, char kind, uint64_t 
 // A buffer whose output ends up with the name of its input (an output named like the latch or
 // input it lists, as writers name a latch after the output it drives) would be a second driver
 // of that name on a loop through itself: the output is then that signal, and no buffer is made.
-void AigerNetwork::ApplyRenaming() {
+void AigerNetwork::SymbolsEnd() {
   for (auto& [variable, port] : portVariables) {
     const std::string original = VariableName(2 * variable);
     const std::string& present = renaming.Current(original);

@@ -1,5 +1,6 @@
 // Building a network from the sections of an AIGER file, whichever form (ASCII or binary) they
 // were read from: the nodes and ports of the file's literals, then the names of its symbol table.
+// The visitor of AigerGrammar; the properties become extra outputs after the file's own outputs.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "io/detail/aiger_grammar.h"
 #include "io/detail/aiger_renaming.h"
 #include "cube/pla_type.h"
 #include "cube/term.h"
@@ -17,24 +19,18 @@
 
 namespace mirewick::detail {
 
-class AigerWords;
-
-// The AIGER 1.9 property sections, kept as extra outputs after the file's own outputs.
-enum class AigerProperty : char { Bad = 'b', Constraint = 'c', Justice = 'j', Fairness = 'f' };
-
 class AigerNetwork {
  public:
   // `reader` prefixes the messages ("Network::LoadAAG"). The ASCII reader keeps the ways of its
-  // first version: every word of the comment section that looks like a symbol entry is one, and
-  // a symbol index out of range is a RuntimeException of the network's name accessors. With
-  // `strictSymbols` (the binary reader, which has no such history) the symbol table ends at the
-  // comment line "c", and an index out of range is a parse error that says where.
+  // first version: a symbol index out of range is a RuntimeException of the network's name
+  // accessors. With `strictSymbols` (the binary reader, which has no such history) it is a parse
+  // error that says where.
   AigerNetwork(Network& target, std::string reader, const std::string& fileName,
                bool strictSymbols);
 
   // Literals are checked by the caller: in range, and those that define a variable even and not 0.
   void AddInput(uint64_t literal);
-  void AddLatch(uint64_t q, uint64_t d, InitialValue initial);
+  void AddLatch(uint64_t q, uint64_t d, AigerReset initial);
   void AddOutput(uint64_t literal);
   // Property k of its kind; a justice property has one literal per member m, a name each.
   void AddProperty(AigerProperty kind, uint64_t k, uint64_t m, uint64_t literal);
@@ -50,8 +46,16 @@ class AigerNetwork {
   void MakeGate(uint64_t g, uint64_t r0, uint64_t r1);
   // After the last gate: the outputs get their values under names of their own.
   void CompleteOutputs();
-  // The symbol table and comments, up to the end of the file.
-  void ReadSymbols(AigerWords& words);
+  // The present name of input, output or latch k of the file, which an entry of the symbol table
+  // renames.
+  std::string SymbolTarget(const AigerWords& words, char kind, uint64_t k) const;
+  void RenameSymbol(const std::string& target, std::string_view symbol);
+  // Every property of the kind numbered k (the members of a justice property).
+  void RenameProperty(char kind, uint64_t k, std::string_view symbol);
+  // After the symbol table, also after a failure in it: the new names are given.
+  void SymbolsEnd();
+  // Refuses names that two signals would end up with.
+  void CheckDrivers(const AigerWords& words) const;
 
  private:
   // A variable whose name is a port name, which the symbol table may rename: an input, a latch
@@ -112,12 +116,6 @@ class AigerNetwork {
   void NoteUse(NodePos node, uint32_t position, bool input, const PortVariable* variable);
   void AddGateNode(const std::string& type, const std::vector<std::string>& inputs,
                    const std::string& output);
-  std::string Selected(const AigerWords& words, char kind, uint64_t k) const;
-  // Whether a word such as "b0" names a property of the file; other words are skipped.
-  bool NamesProperty(std::string_view word) const;
-  void RenameProperty(AigerWords& words, std::string_view word);
-  void ApplyRenaming();
-  void CheckDrivers(const AigerWords& words) const;
 
   Network& network;
   const std::string reader;
