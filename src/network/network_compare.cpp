@@ -59,15 +59,14 @@ struct NodeViews {
   // an edit of a cover behind them leaves describing the old names: an input renamed so has no
   // signal of its own, and the comparison fails as a lookup of its name would; an input whose
   // driver was renamed still reads the old signal, which no longer has a driver. A driver's output
-  // 0 is known by its key (equal names have equal keys) once the driver is read; the few inputs
-  // that read a later node wait for the end.
+  // 0 is known by name once the driver is read; the few inputs that read a later node wait for the
+  // end.
   NodeViews(const std::list<Node>& list, const NetworkView& view, const std::vector<std::string>& inputs,
             const SignalHash& signals, detail::ListedCubes& cubes) {
     nodes.reserve(list.size());
     waiting.assign(list.size(), 0);
     struct Later {
       uint32_t net;
-      uint32_t key;
       std::string_view name;
     };
     std::vector<Later> later;
@@ -103,16 +102,16 @@ struct NodeViews {
             mismatch(*in, name);
           }
         } else if (view.DriverOf(*in) <= t) {
-          if (nodes[view.DriverOf(*in)].outputKey != detail::NameTable::Key(name)) mismatch(*in, name);
+          if (nodes[view.DriverOf(*in)].output != name) mismatch(*in, name);
         } else {
-          later.push_back({*in, detail::NameTable::Key(name), name});
+          later.push_back({*in, name});
         }
         waiting[t] += !view.IsInputNet(*in) && *in != NetworkView::kLostInput;
       }
       ++t;
     }
     for (const Later& input : later) {
-      if (nodes[view.DriverOf(input.net)].outputKey != input.key) mismatch(input.net, input.name);
+      if (nodes[view.DriverOf(input.net)].output != input.name) mismatch(input.net, input.name);
     }
   }
 
